@@ -1,0 +1,21 @@
+// The frame's report of an error it cannot go on from.
+#include "frame/frame_state.h"
+
+void FatalError(const char* message, int32_t code) {
+    char text[1024];
+    lstrcpyA(text, "运行时出错!\r\n\r\n");
+    if (code != 0) {
+        char line[64];
+        wsprintfA(line, "错误代码：%d\r\n\r\n", code);
+        lstrcatA(text, line);
+    }
+    if (message && message[0]) {
+        lstrcatA(text, "错误信息：");
+        size_t used = lstrlenA(text);
+        lstrcpynA(text + used, message, static_cast<int>(sizeof text - used - 2));
+        lstrcatA(text, "\r\n");
+    }
+    MessageBoxA(nullptr, text, "错误", MB_OK | MB_ICONERROR);
+    Frame.cleanupRoutine = nullptr;
+    ExitProgram(-1);
+}

@@ -1,0 +1,68 @@
+// System functions that a program declares for itself, bound by name on
+// their first call and kept until the program ends.
+#include "frame/frame_state.h"
+
+#include <string.h>
+
+static const char* const DefaultLibraries[] = {
+    "Kernel32.dll", "Gdi32.dll", "User32.dll", "Advapi32.dll", "Mpr.dll", "Shell32.dll",
+};
+
+// Loads a library from the system directory unless its name says where it is,
+// so that a file of the same name in the program's directory is never taken.
+static HMODULE LoadSystemLibrary(const char* name) {
+    if (strpbrk(name, "\\/:"))
+        return LoadLibraryA(name);
+    char path[MAX_PATH * 2];
+    UINT length = GetSystemDirectoryA(path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return nullptr;
+    path[length] = '\\';
+    lstrcpynA(path + length + 1, name, MAX_PATH);
+    return LoadLibraryA(path);
+}
+
+static bool BindFromLibrary(LateBoundEntry* entry, const char* library) {
+    HMODULE module = LoadSystemLibrary(library);
+    if (!module)
+        return false;
+    FARPROC address = GetProcAddress(module, entry->function);
+    if (!address) {
+        FreeLibrary(module);
+        return false;
+    }
+    entry->module = module;
+    entry->address = address;
+    return true;
+}
+
+FARPROC BindSystemFunction(LateBoundEntry* entry) {
+    if (entry->address)
+        return entry->address;
+    char message[512];
+    if (entry->library && entry->library[0]) {
+        if (BindFromLibrary(entry, entry->library))
+            return entry->address;
+        wsprintfA(message, "无法找到指定DLL库文件“%.200s”中的输出命令“%.200s”",
+                  entry->library, entry->function);
+    } else {
+        for (const char* library : DefaultLibraries) {
+            if (BindFromLibrary(entry, library))
+                return entry->address;
+        }
+        wsprintfA(message, "无法找到指定DLL库文件中的输出命令“%.200s”", entry->function);
+    }
+    FatalError(message, 0);
+}
+
+void ReleaseLateBoundLibraries() {
+    if (!Frame.program)
+        return;
+    for (int32_t i = 0; i < Frame.program->functionCount; i++) {
+        LateBoundEntry* entry = &Frame.program->functions[i];
+        if (entry->module)
+            FreeLibrary(entry->module);
+        entry->module = nullptr;
+        entry->address = nullptr;
+    }
+}

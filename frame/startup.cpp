@@ -1,0 +1,8 @@
+// The process start-up code of every program on the frame.
+#include "frame/frame_state.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    StartFrame(&ThisProgram);
+    ProgramStart();
+    ExitProgram(0);
+}

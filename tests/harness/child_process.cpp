@@ -1,0 +1,161 @@
+#include "tests/harness/child_process.h"
+
+#include <string.h>
+
+// The current environment with NAME=value overrides, as a block for
+// CreateProcessA.
+static std::string EnvironmentBlock(const std::vector<std::string>& overrides) {
+    std::vector<std::string> entries;
+    char* strings = GetEnvironmentStringsA();
+    for (const char* p = strings; *p; p += strlen(p) + 1) {
+        std::string entry = p;
+        bool replaced = false;
+        for (const std::string& o : overrides) {
+            std::string name = o.substr(0, o.find('=') + 1);
+            if (_strnicmp(entry.c_str(), name.c_str(), name.size()) == 0)
+                replaced = true;
+        }
+        if (!replaced)
+            entries.push_back(entry);
+    }
+    FreeEnvironmentStringsA(strings);
+    entries.insert(entries.end(), overrides.begin(), overrides.end());
+    std::string block;
+    for (const std::string& e : entries) {
+        block += e;
+        block += '\0';
+    }
+    block += '\0';
+    return block;
+}
+
+Child StartChild(const std::string& commandLine, const std::string& directory,
+                 const std::vector<std::string>& environment) {
+    Child child;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info = {};
+    std::vector<char> line(commandLine.begin(), commandLine.end());
+    line.push_back(0);
+    std::string block = EnvironmentBlock(environment);
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0,
+                        environment.empty() ? nullptr : &block[0],
+                        directory.empty() ? nullptr : directory.c_str(), &startup, &info))
+        return child;
+    CloseHandle(info.hThread);
+    child.process = info.hProcess;
+    child.id = info.dwProcessId;
+    return child;
+}
+
+DWORD WaitChild(Child& child, DWORD timeoutMs) {
+    if (!child.process)
+        return kStillRunning;
+    if (WaitForSingleObject(child.process, timeoutMs) != WAIT_OBJECT_0) {
+        TerminateProcess(child.process, 1);
+        WaitForSingleObject(child.process, 5000);
+        return kStillRunning;
+    }
+    DWORD code = kStillRunning;
+    GetExitCodeProcess(child.process, &code);
+    return code;
+}
+
+void CloseChild(Child& child) {
+    if (child.process)
+        CloseHandle(child.process);
+    child.process = nullptr;
+}
+
+struct WindowSearch {
+    DWORD pid;
+    const std::string* className;
+    const char* caption;
+    HWND found;
+};
+
+static std::string WindowText(HWND window) {
+    char text[4096] = {};
+    SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                        SMTO_ABORTIFHUNG, 2000, nullptr);
+    return text;
+}
+
+static BOOL CALLBACK MatchWindow(HWND window, LPARAM context) {
+    auto search = reinterpret_cast<WindowSearch*>(context);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid != search->pid || !IsWindowVisible(window))
+        return TRUE;
+    char className[256] = {};
+    GetClassNameA(window, className, sizeof className);
+    if (!search->className->empty() && *search->className != className)
+        return TRUE;
+    if (search->caption && WindowText(window) != search->caption)
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+HWND FindProcessWindow(DWORD pid, const std::string& className, const char* caption, DWORD timeoutMs) {
+    DWORD start = GetTickCount();
+    for (;;) {
+        WindowSearch search = {pid, &className, caption, nullptr};
+        EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+        if (search.found || GetTickCount() - start >= timeoutMs)
+            return search.found;
+        Sleep(20);
+    }
+}
+
+static BOOL CALLBACK CollectStaticText(HWND control, LPARAM context) {
+    char className[64] = {};
+    GetClassNameA(control, className, sizeof className);
+    if (_stricmp(className, "Static") == 0) {
+        std::string text = WindowText(control);
+        if (!text.empty())
+            *reinterpret_cast<std::string*>(context) = text;
+    }
+    return TRUE;
+}
+
+SeenMessageBox ReadMessageBox(HWND box) {
+    SeenMessageBox seen;
+    seen.caption = WindowText(box);
+    EnumChildWindows(box, CollectStaticText, reinterpret_cast<LPARAM>(&seen.text));
+    return seen;
+}
+
+void PressMessageBoxOk(HWND box) {
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+}
+
+ChildOutcome RunChildAnsweringBoxes(const std::string& commandLine, const std::string& directory,
+                                    const std::vector<std::string>& environment, DWORD timeoutMs) {
+    ChildOutcome outcome;
+    Child child = StartChild(commandLine, directory, environment);
+    if (!child.process)
+        return outcome;
+    DWORD start = GetTickCount();
+    std::vector<HWND> answered;
+    while (WaitForSingleObject(child.process, 20) == WAIT_TIMEOUT) {
+        if (GetTickCount() - start > timeoutMs)
+            break;
+        HWND box = FindProcessWindow(child.id, "#32770", nullptr, 0);
+        if (!box)
+            continue;
+        bool known = false;
+        for (HWND h : answered)
+            known = known || h == box;
+        if (!known) {
+            answered.push_back(box);
+            outcome.boxes.push_back(ReadMessageBox(box));
+        }
+        PressMessageBoxOk(box);
+        Sleep(50);
+    }
+    outcome.exitCode = WaitChild(child, 0);
+    CloseChild(child);
+    return outcome;
+}

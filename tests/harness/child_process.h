@@ -1,0 +1,48 @@
+// Running a program as a separate process and watching it from outside:
+// its exit code and the message boxes it shows.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+struct Child {
+    HANDLE process = nullptr;
+    DWORD id = 0;
+};
+
+// Starts commandLine exactly as written (nothing is quoted for the caller)
+// in directory (empty: the caller's), with NAME=value overrides of the
+// environment. A failed start gives a Child without a process.
+Child StartChild(const std::string& commandLine, const std::string& directory = "",
+                 const std::vector<std::string>& environment = {});
+
+// Waits up to timeoutMs for the child to end and returns its exit code. A
+// child still running then is killed and kStillRunning returned.
+const DWORD kStillRunning = STILL_ACTIVE;
+DWORD WaitChild(Child& child, DWORD timeoutMs);
+void CloseChild(Child& child);
+
+// The first visible top-level window of process pid with the given class
+// (empty: any) and caption (null: any), waiting up to timeoutMs.
+HWND FindProcessWindow(DWORD pid, const std::string& className, const char* caption, DWORD timeoutMs);
+
+struct SeenMessageBox {
+    std::string caption;
+    std::string text;
+};
+
+SeenMessageBox ReadMessageBox(HWND box);
+void PressMessageBoxOk(HWND box);
+
+struct ChildOutcome {
+    DWORD exitCode = kStillRunning;
+    std::vector<SeenMessageBox> boxes;  // in the order they appeared
+};
+
+// Runs a child to its end, reading and answering with OK every message box
+// that it shows.
+ChildOutcome RunChildAnsweringBoxes(const std::string& commandLine, const std::string& directory = "",
+                                    const std::vector<std::string>& environment = {},
+                                    DWORD timeoutMs = 20000);

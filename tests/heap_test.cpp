@@ -1,0 +1,61 @@
+// The frame's heap blocks and the constant data they must leave alone.
+#include "frame/frame.h"
+#include "frame/frame_state.h"
+
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+namespace {
+const char kLiteral[] = "0123456789";
+}
+
+TEST(Heap, FreeIgnoresNullAndConstantData) {
+    FreeBlock(nullptr);
+    FreeBlock(kLiteral);
+    FreeBlock("柚光视听");
+    EXPECT_STREQ(kLiteral, "0123456789");
+}
+
+TEST(Heap, BlocksHaveExactlyTheRequestedSize) {
+    void* block = AllocateBlock(13);
+    EXPECT_EQ(HeapSize(GetProcessHeap(), 0, block), 13u);
+    block = ResizeBlock(block, 5000);
+    EXPECT_EQ(HeapSize(GetProcessHeap(), 0, block), 5000u);
+    FreeBlock(block);
+}
+
+TEST(Heap, ResizeKeepsTheContents) {
+    char* block = static_cast<char*>(AllocateBlock(4));
+    memcpy(block, "abcd", 4);
+    block = static_cast<char*>(ResizeBlock(block, 100000));
+    EXPECT_EQ(memcmp(block, "abcd", 4), 0);
+    block = static_cast<char*>(ResizeBlock(block, 2));
+    EXPECT_EQ(memcmp(block, "ab", 2), 0);
+    FreeBlock(block);
+}
+
+TEST(Heap, ResizeOfNullAllocates) {
+    void* block = ResizeBlock(nullptr, 21);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(HeapSize(GetProcessHeap(), 0, block), 21u);
+    FreeBlock(block);
+}
+
+TEST(Heap, ResizeOfConstantDataCopiesIntoANewBlock) {
+    char* copy = static_cast<char*>(ResizeBlock(const_cast<char*>(kLiteral), 4));
+    EXPECT_NE(copy, kLiteral);
+    EXPECT_EQ(memcmp(copy, "0123", 4), 0);
+    FreeBlock(copy);
+    EXPECT_STREQ(kLiteral, "0123456789");
+}
+
+// A constant block near the end of the constant data: only the bytes up to
+// that end are copied.
+TEST(Heap, ResizeOfConstantDataCopiesNoFurtherThanItsEnd) {
+    uint8_t* nearEnd = const_cast<uint8_t*>(Frame.constantEnd - 3);
+    uint8_t* copy = static_cast<uint8_t*>(ResizeBlock(nearEnd, 64 * 1024));
+    EXPECT_NE(copy, nearEnd);
+    EXPECT_EQ(memcmp(copy, nearEnd, 3), 0);
+    FreeBlock(copy);
+}

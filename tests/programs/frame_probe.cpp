@@ -1,0 +1,71 @@
+// A frame program that tests start as a separate process. Its first argument
+// names what it does, its second is a file where it leaves marks.
+#include "frame/frame.h"
+#include "frame/text/text.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+static LateBoundEntry ProbeFunctions[] = {
+    {"kernel32", "NoSuchFunction", nullptr, nullptr},
+    {"", "NoSuchFunction", nullptr, nullptr},
+    {"nosuchlibrary.dll", "NoSuchFunction", nullptr, nullptr},
+};
+
+const ProgramDescriptor ThisProgram = {ProbeFunctions, 3, nullptr};
+
+static const char* MarkFile() {
+    return __argc > 2 ? __argv[2] : "marks.txt";
+}
+
+static void Mark(const char* text) {
+    HANDLE file = CreateFileA(MarkFile(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, 0, nullptr);
+    DWORD written;
+    WriteFile(file, text, lstrlenA(text), &written, nullptr);
+    CloseHandle(file);
+}
+
+static void CleanupA() { Mark("A"); }
+static void CleanupB() { Mark("B"); }
+static void CleanupThatExits() {
+    Mark("C");
+    ExitProgram(5);
+}
+
+static void ArrayOf(int32_t count, int32_t index) {
+    TextArray array = NewTextArray();
+    for (int32_t i = 0; i < count; i++)
+        AppendText(&array, "x");
+    TextArrayItem(array, index);
+}
+
+int32_t ProgramStart() {
+    InitializeFrame();
+    const char* scenario = __argc > 1 ? __argv[1] : "";
+    SetCleanupRoutine(CleanupA);
+    SetCleanupRoutine(CleanupB);
+    if (strcmp(scenario, "exit") == 0)
+        ExitProgram(7);
+    if (strcmp(scenario, "exit-from-cleanup") == 0) {
+        SetCleanupRoutine(CleanupThatExits);
+        ExitProgram(0);
+    }
+    if (strcmp(scenario, "directory") == 0) {
+        char directory[MAX_PATH] = {};
+        GetCurrentDirectoryA(sizeof directory, directory);
+        Mark(directory);
+    }
+    if (strcmp(scenario, "allocate") == 0)
+        AllocateBlock(-1000);
+    if (strcmp(scenario, "index-above") == 0)
+        ArrayOf(2, 3);
+    if (strcmp(scenario, "index-zero") == 0)
+        ArrayOf(3, 0);
+    if (strcmp(scenario, "named-function") == 0)
+        CallSystemFunction<int(WINAPI*)()>(ProbeFunctions[0]);
+    if (strcmp(scenario, "default-function") == 0)
+        CallSystemFunction<int(WINAPI*)()>(ProbeFunctions[1]);
+    if (strcmp(scenario, "missing-library") == 0)
+        CallSystemFunction<int(WINAPI*)()>(ProbeFunctions[2]);
+    return 0;
+}

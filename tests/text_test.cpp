@@ -1,0 +1,244 @@
+// Text values and arrays: every operation and its edges.
+#include "frame/frame.h"
+#include "frame/text/text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A Text as a test sees it: its bytes, or "<null>"; the Text is released.
+std::string Take(Text text) {
+    std::string shown = text ? std::string(text) : "<null>";
+    FreeBlock(text);
+    return shown;
+}
+
+// The items of an array, each as Take shows it; the array is released.
+std::vector<std::string> Items(TextArray array) {
+    std::vector<std::string> items;
+    for (int32_t i = 1; i <= TextArrayCount(array); i++) {
+        Text item = TextArrayItem(array, i);
+        items.push_back(item ? std::string(item) : "<null>");
+    }
+    FreeTextArray(array);
+    return items;
+}
+
+const char* const kDong = "\x96\x7C";  // 東 in GBK: its trail byte is "|"
+const char* const kQian = "\x9C\x5C";  // 淺 in GBK: its trail byte is "\"
+
+}  // namespace
+
+TEST(Literals, NarrowLiteralsAreGbkBytes) {
+    EXPECT_EQ(std::string("卸载|東"), "\xD0\xB6\xD4\xD8\x7C\x96\x7C");
+    EXPECT_EQ(std::string("東"), kDong);
+    EXPECT_EQ(std::string("淺"), kQian);
+}
+
+TEST(JoinTexts, JoinsInOrderAndNeverGivesNull) {
+    EXPECT_EQ(Take(JoinTexts("ab", "", "cd", "e")), "abcde");
+    EXPECT_EQ(Take(JoinTexts(nullptr, "x", nullptr)), "x");
+    EXPECT_EQ(Take(JoinTexts("", "")), "");
+    const char* none = nullptr;
+    EXPECT_EQ(Take(JoinTexts(none)), "");
+}
+
+TEST(CopyText, KeepsNullAndCopiesAnEmptyBlock) {
+    EXPECT_EQ(Take(CopyText(nullptr)), "<null>");
+    EXPECT_EQ(Take(CopyText("")), "");
+    const char* literal = "柚光";
+    Text copy = CopyText(literal);
+    EXPECT_NE(copy, literal);
+    EXPECT_EQ(Take(copy), "柚光");
+}
+
+struct SplitCase {
+    const char* text;
+    const char* delimiter;  // "<default>": the argument left out
+    int32_t limit;          // kNone: left out
+    std::vector<std::string> items;
+};
+const int32_t kNone = 0x7FFFFFFF;
+
+class SplitTextCases : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitTextCases, GivesTheItems) {
+    const SplitCase& c = GetParam();
+    TextArray array;
+    if (std::string(c.delimiter) == "<default>")
+        array = SplitText(c.text);
+    else if (c.limit == kNone)
+        array = SplitText(c.text, c.delimiter);
+    else
+        array = SplitText(c.text, c.delimiter, c.limit);
+    EXPECT_EQ(Items(array), c.items);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, SplitTextCases, testing::Values(
+    SplitCase{"a||b", "|", kNone, {"a", "<null>", "b"}},
+    SplitCase{"a|b|", "|", kNone, {"a", "b"}},
+    SplitCase{"|a", "|", kNone, {"<null>", "a"}},
+    SplitCase{"|", "|", kNone, {"<null>"}},
+    SplitCase{"", "|", kNone, {}},
+    SplitCase{nullptr, "|", kNone, {}},
+    SplitCase{"a,b", "<default>", kNone, {"a", "b"}},
+    SplitCase{"a|b", "", kNone, {"a|b"}},
+    SplitCase{"a|b|c", "|", 2, {"a", "b"}},
+    SplitCase{"a|b|c", "|", 1, {"a"}},
+    SplitCase{"a|b|c", "|", 0, {}},
+    SplitCase{"a|b|c", "|", -1, {}},
+    SplitCase{"a|b", "|", 5, {"a", "b"}},
+    SplitCase{"東|x", "|", kNone, {"東", "x"}},
+    SplitCase{"ab::cd::", "::", kNone, {"ab", "cd"}},
+    SplitCase{"柚光视听卸载程序|Youguang Uninstall", "|", kNone, {"柚光视听卸载程序", "Youguang Uninstall"}},
+    // A lead byte right before the end stops the scan; the rest is one item.
+    SplitCase{"a|b\x81", "|", kNone, {"a", "b\x81"}},
+    SplitCase{"\x81", "|", kNone, {"\x81"}}));
+
+struct ReplaceCase {
+    const char* text;
+    const char* subtext;
+    const char* replacement;
+    int32_t start;
+    int32_t limit;
+    bool caseSensitive;
+    const char* result;
+};
+
+class ReplaceTextCases : public testing::TestWithParam<ReplaceCase> {};
+
+TEST_P(ReplaceTextCases, GivesTheText) {
+    const ReplaceCase& c = GetParam();
+    EXPECT_EQ(Take(ReplaceText(c.text, c.subtext, c.replacement, c.start, c.limit, c.caseSensitive)),
+              c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, ReplaceTextCases, testing::Values(
+    ReplaceCase{"C:\\PROG\\Product\\skin\\a.bmp", "c:\\prog\\product\\", "", 1, kReplaceAll, false, "skin\\a.bmp"},
+    ReplaceCase{"C:\\PROG\\Product\\skin\\a.bmp", "c:\\prog\\product\\", "", 1, kReplaceAll, true, "C:\\PROG\\Product\\skin\\a.bmp"},
+    ReplaceCase{"abab", "ab", "x", 1, 1, true, "xab"},
+    ReplaceCase{"abab", "ab", "x", 1, kReplaceAll, true, "xx"},
+    ReplaceCase{"abab", "ab", "x", 2, kReplaceAll, true, "abx"},
+    ReplaceCase{"abab", "ab", "x", 0, kReplaceAll, true, "xx"},
+    ReplaceCase{"abab", "ab", "x", 1, 0, true, "abab"},
+    ReplaceCase{"abab", "ab", "x", 5, kReplaceAll, true, "abab"},
+    ReplaceCase{"abab", "", "x", 1, kReplaceAll, true, "abab"},
+    ReplaceCase{"", "ab", "x", 1, kReplaceAll, true, "<null>"},
+    ReplaceCase{"ab", "ab", nullptr, 1, kReplaceAll, true, "<null>"},
+    ReplaceCase{"東|", "|", "/", 1, kReplaceAll, true, "東/"},
+    // Case folding covers ASCII letters only, never the bytes of GBK characters.
+    ReplaceCase{"柚光视听卸载", "柚光视听", "YouGuang Player", 1, kReplaceAll, false, "YouGuang Player卸载"},
+    ReplaceCase{"\xC1\xC1", "\xC1\xE1", "x", 1, kReplaceAll, false, "\xC1\xC1"},
+    ReplaceCase{"a\x81", "b", "x", 1, kReplaceAll, true, "a\x81"}));
+
+struct RightCase {
+    const char* text;
+    int32_t count;
+    const char* result;
+};
+
+class RightTextCases : public testing::TestWithParam<RightCase> {};
+
+TEST_P(RightTextCases, GivesTheLastBytes) {
+    EXPECT_EQ(Take(RightText(GetParam().text, GetParam().count)), GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, RightTextCases, testing::Values(
+    RightCase{"abc", 2, "bc"},
+    RightCase{"abc", 9, "abc"},
+    RightCase{"abc", 0, "<null>"},
+    RightCase{"abc", -1, "<null>"},
+    RightCase{nullptr, 3, "<null>"},
+    RightCase{"dir\\淺", 1, "\\"}));
+
+struct CompareCase {
+    const char* a;
+    const char* b;
+    int32_t result;
+};
+
+class CompareTextCases : public testing::TestWithParam<CompareCase> {};
+
+TEST_P(CompareTextCases, OrdersByBytes) {
+    EXPECT_EQ(CompareText(GetParam().a, GetParam().b), GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, CompareTextCases, testing::Values(
+    CompareCase{nullptr, "", 0},
+    CompareCase{"", nullptr, 0},
+    CompareCase{"a", nullptr, 1},
+    CompareCase{nullptr, "a", -1},
+    CompareCase{"a", "A", 1},
+    CompareCase{"ab", "abc", -1},
+    CompareCase{"abc", "ab", 1},
+    CompareCase{"abc", "abc", 0},
+    CompareCase{"\x81", "z", 1},
+    CompareCase{".", "..", -1}));
+
+TEST(BlankText, GivesSpaces) {
+    EXPECT_EQ(Take(BlankText(0)), "<null>");
+    EXPECT_EQ(Take(BlankText(-4)), "<null>");
+    Text blanks = BlankText(3);
+    EXPECT_EQ(std::string(blanks, 4), std::string("   \0", 4));
+    FreeBlock(blanks);
+}
+
+TEST(ToInt, TruncatesTowardZero) {
+    EXPECT_EQ(ToInt(399.9), 399);
+    EXPECT_EQ(ToInt(-2.9), -2);
+    EXPECT_EQ(ToInt(-0.5), 0);
+    EXPECT_EQ(ToInt(100.0), 100);
+    EXPECT_EQ(ToInt(4294967297.0), 1);  // the low 32 bits of the 64-bit value
+}
+
+TEST(TextArray, StartsEmptyAsOneDimensionOfSizeZero) {
+    TextArray array = NewTextArray();
+    const int32_t* words = reinterpret_cast<const int32_t*>(array);
+    EXPECT_EQ(words[0], 1);
+    EXPECT_EQ(words[1], 0);
+    EXPECT_EQ(TextArrayCount(array), 0);
+    FreeTextArray(array);
+}
+
+TEST(TextArray, AppendStoresCopiesOneSlotAtATime) {
+    TextArray array = NewTextArray();
+    char item[] = "first";
+    AppendText(&array, item);
+    item[0] = 'F';
+    AppendText(&array, nullptr);
+    AppendText(&array, "");
+    AppendText(&array, "東");
+    const int32_t* words = reinterpret_cast<const int32_t*>(array);
+    EXPECT_EQ(words[0], 1);
+    EXPECT_EQ(words[1], 4);
+    EXPECT_EQ(HeapSize(GetProcessHeap(), 0, array), 8 + 4 * sizeof(Text));
+    EXPECT_EQ(TextArrayItem(array, 2), nullptr);
+    EXPECT_EQ(Items(array), (std::vector<std::string>{"first", "<null>", "", "東"}));
+}
+
+TEST(TextArray, AppendReshapesAnotherShapeIntoOneDimension) {
+    // Two dimensions of 2 x 1: three header words, then the items.
+    size_t size = 12 + 2 * sizeof(Text);
+    char* block = static_cast<char*>(AllocateBlock(static_cast<int32_t>(size)));
+    int32_t header[3] = {2, 2, 1};
+    Text items[2] = {CopyText("a"), CopyText("b")};
+    memcpy(block, header, 12);
+    memcpy(block + 12, items, sizeof items);
+    TextArray array = reinterpret_cast<TextArray>(block);
+    EXPECT_EQ(TextArrayCount(array), 2);
+    AppendText(&array, "c");
+    EXPECT_EQ(reinterpret_cast<const int32_t*>(array)[0], 1);
+    EXPECT_EQ(Items(array), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST(TextArray, NoDimensionsMeansNoItems) {
+    int32_t* block = static_cast<int32_t*>(AllocateBlock(4));
+    block[0] = 0;
+    TextArray array = reinterpret_cast<TextArray>(block);
+    EXPECT_EQ(TextArrayCount(array), 0);
+    AppendText(&array, "x");
+    EXPECT_EQ(Items(array), (std::vector<std::string>{"x"}));
+}

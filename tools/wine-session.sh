@@ -1,0 +1,52 @@
+# Sourced by scripts that run Windows programs: starts an Xvfb display and a
+# persistent wineserver for a private prefix in the build tree, and stops
+# both when the calling script exits.
+
+wine_root=$(cd "$(dirname "$0")/.." && pwd)
+WINEPREFIX=$wine_root/build/win64/wineprefix
+WINEDEBUG=-all
+WINEDLLOVERRIDES="mscoree,mshtml="
+WINEARCH=win64
+: "${LC_ALL:=zh_CN.UTF-8}"
+export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES WINEARCH LC_ALL
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+
+session_dir=$(mktemp -d)
+stop_wine_session() {
+  WINEPREFIX=$WINEPREFIX "$wineserver" -k 2>/dev/null || true
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$session_dir"
+}
+trap stop_wine_session EXIT INT TERM
+
+# A free display number of its own, so that sessions can run side by side.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$session_dir/display" 2>/dev/null &
+xvfb_pid=$!
+tries=0
+while [ ! -s "$session_dir/display" ]; do
+  tries=$((tries + 1))
+  [ $tries -gt 100 ] && { echo "Xvfb did not start" >&2; exit 1; }
+  sleep 0.1
+done
+DISPLAY=:$(cat "$session_dir/display")
+export DISPLAY
+
+# The prefix is made once; its version changes whenever what is prepared here
+# changes, and an older prefix is made anew.
+prefix_version=1
+"$wineserver" -k 2>/dev/null || true
+if [ "$(cat "$WINEPREFIX/.prepared" 2>/dev/null)" != "$prefix_version" ]; then
+  echo "wine: preparing the prefix $WINEPREFIX"
+  rm -rf "$WINEPREFIX"
+  "$wine" wineboot -i > /dev/null 2>&1
+  # No window manager runs on the display: unmanaged windows do not wait for
+  # one when they are hidden.
+  "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f > /dev/null 2>&1
+  "$wineserver" -w
+  echo "$prefix_version" > "$WINEPREFIX/.prepared"
+fi
+"$wineserver" -p
+# Start Wine's own services now, detached from any output: a test program that
+# started them would leave them holding its output pipe open after it ended.
+"$wine" wineboot < /dev/null > /dev/null 2>&1

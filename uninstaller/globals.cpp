@@ -1,0 +1,15 @@
+#include "uninstaller/globals.h"
+#include "frame/frame.h"
+
+uint32_t LocaleId;
+Text InstallDir;
+Text SelfName;
+TextArray FileList;
+
+void ProgramCleanup() {
+    if (InstallDir)
+        FreeBlock(InstallDir);
+    if (SelfName)
+        FreeBlock(SelfName);
+    FreeTextArray(FileList);
+}

@@ -1,0 +1,15 @@
+#include "uninstaller/system_functions.h"
+
+LateBoundEntry UninstallerFunctions[kUninstallerFunctionCount] = {
+    {"kernel32", "GetSystemDefaultLCID", nullptr, nullptr},
+    {"", "CreateToolhelp32Snapshot", nullptr, nullptr},
+    {"", "Process32First", nullptr, nullptr},
+    {"", "lstrlenA", nullptr, nullptr},
+    {"", "StrCmpNIA", nullptr, nullptr},
+    {"", "CloseHandle", nullptr, nullptr},
+    {"", "Process32Next", nullptr, nullptr},
+    {"", "OpenProcess", nullptr, nullptr},
+    {"", "TerminateProcess", nullptr, nullptr},
+    {"shell32.dll", "SHGetSpecialFolderLocation", nullptr, nullptr},
+    {"shell32.dll", "SHGetPathFromIDListA", nullptr, nullptr},
+};

@@ -1,0 +1,21 @@
+// The system functions that the uninstaller binds late, by name, on first use.
+#pragma once
+
+#include "frame/frame.h"
+
+enum UninstallerFunction {
+    kGetSystemDefaultLCID,
+    kCreateToolhelp32Snapshot,
+    kProcess32First,
+    klstrlenA,
+    kStrCmpNIA,
+    kCloseHandle,
+    kProcess32Next,
+    kOpenProcess,
+    kTerminateProcess,
+    kSHGetSpecialFolderLocation,
+    kSHGetPathFromIDListA,
+    kUninstallerFunctionCount
+};
+
+extern LateBoundEntry UninstallerFunctions[kUninstallerFunctionCount];
