@@ -1,6 +1,7 @@
 // The opener's command-line splitting: the worked examples and hostile lines.
 #include "frame/frame.h"
 #include "opener/command_arguments.h"
+#include "tests/harness/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -82,3 +83,19 @@ TEST(GetCommandArguments, ReplacesTheArrayWithThisProcesssArguments) {
 }
 
 }  // namespace
+
+TEST(OpenerProgram, CarriesVersionOnePointZero) {
+    std::string path = TestProgramDirectory() + "\\opener.exe";
+    DWORD ignored = 0;
+    DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
+    ASSERT_GT(size, 0u);
+    std::vector<char> info(size);
+    ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, size, info.data()));
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
+    EXPECT_EQ(fixed->dwFileVersionLS, 0u);
+    EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
+    EXPECT_EQ(fixed->dwProductVersionLS, 0u);
+}
