@@ -1,0 +1,75 @@
+#include "frame/text/convert_code.h"
+#include "frame/text/code_tables.h"
+#include "frame/text/shift_jis_conversion.h"
+
+// Both table steps leave a byte below 0x80 alone as one step, and stop at a
+// byte of 0x80 or above that the terminating zero follows: a text cut inside
+// a character keeps its last byte and is never read beyond its end.
+
+static void ConvertGbk(unsigned char* text, const unsigned char* table) {
+    for (unsigned char* at = text; *at;) {
+        if (*at < 0x80) {
+            at++;
+            continue;
+        }
+        if (at[1] == 0)
+            break;
+        int32_t cell = GbkCell(at[0], at[1]);
+        if (cell >= 0) {
+            at[0] = table[cell * 2];
+            at[1] = table[cell * 2 + 1];
+        }
+        at += 2;
+    }
+}
+
+static void ConvertBig5(unsigned char* text) {
+    for (unsigned char* at = text; *at;) {
+        if (*at < 0x80) {
+            at++;
+            continue;
+        }
+        if (at[1] == 0)
+            break;
+        int32_t cell = Big5Cell(at[0], at[1]);
+        if (cell >= 0) {
+            at[0] = Big5ToGbkTable[cell * 2];
+            at[1] = Big5ToGbkTable[cell * 2 + 1];
+        }
+        at += 2;
+    }
+}
+
+Text ConvertCode(const char* text, int32_t mode) {
+    if (!text || !*text)
+        return nullptr;
+    Text result = CopyText(text);
+    auto bytes = reinterpret_cast<unsigned char*>(result);
+    switch (mode) {
+    case kGbkToBig5:
+        ConvertGbk(bytes, GbkToBig5Table);
+        break;
+    case kBig5ToGbk:
+        ConvertBig5(bytes);
+        break;
+    case kGbkToSimplified:
+        ConvertGbk(bytes, GbkSimplifiedTable);
+        break;
+    case kGbkToTraditional:
+        ConvertGbk(bytes, GbkTraditionalTable);
+        break;
+    case kBig5ToSimplifiedGbk:
+        ConvertBig5(bytes);
+        ConvertGbk(bytes, GbkSimplifiedTable);
+        break;
+    case kGbkToShiftJis:
+        ConvertGbkToShiftJis(bytes);
+        break;
+    case kShiftJisToGbk:
+        ConvertShiftJisToGbk(bytes);
+        break;
+    default:
+        break;
+    }
+    return result;
+}

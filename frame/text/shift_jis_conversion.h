@@ -1,0 +1,5 @@
+// The Shift-JIS steps of ConvertCode, which work on a copy in place.
+#pragma once
+
+void ConvertGbkToShiftJis(unsigned char* text);
+void ConvertShiftJisToGbk(unsigned char* text);
