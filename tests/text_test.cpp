@@ -132,6 +132,8 @@ INSTANTIATE_TEST_SUITE_P(Edges, ReplaceTextCases, testing::Values(
     // Case folding covers ASCII letters only, never the bytes of GBK characters.
     ReplaceCase{"柚光视听卸载", "柚光视听", "YouGuang Player", 1, kReplaceAll, false, "YouGuang Player卸载"},
     ReplaceCase{"\xC1\xC1", "\xC1\xE1", "x", 1, kReplaceAll, false, "\xC1\xC1"},
+    ReplaceCase{"\x81\x41", "\x81\x61", "x", 1, kReplaceAll, false, "\x81\x41"},  // trail bytes stay exact
+    ReplaceCase{"\x81\x41" "b", "\x81\x41" "B", "x", 1, kReplaceAll, false, "x"},
     ReplaceCase{"a\x81", "b", "x", 1, kReplaceAll, true, "a\x81"}));
 
 struct RightCase {

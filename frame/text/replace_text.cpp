@@ -6,12 +6,20 @@ static char FoldAscii(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// Without case sensitivity only ASCII letters fold: the bytes of a
+// double-byte character, whose trail byte may look like a letter, must be
+// equal.
 static bool MatchesAt(const char* at, const char* subtext, int32_t length, bool caseSensitive) {
     if (caseSensitive)
         return memcmp(at, subtext, length) == 0;
     for (int32_t i = 0; i < length; i++) {
-        if (FoldAscii(at[i]) != FoldAscii(subtext[i]))
+        if (IsLeadByte(subtext[i])) {
+            if (at[i] != subtext[i] || (i + 1 < length && at[i + 1] != subtext[i + 1]))
+                return false;
+            i++;
+        } else if (FoldAscii(at[i]) != FoldAscii(subtext[i])) {
             return false;
+        }
     }
     return true;
 }
