@@ -114,6 +114,10 @@ struct SelfNameCase {
     bool entered;
 };
 
+void PrintTo(const SelfNameCase& c, std::ostream* out) {
+    *out << "directory " << c.directory;
+}
+
 class CollectFilesSelfName : public CollectFilesTest, public testing::WithParamInterface<SelfNameCase> {};
 
 // The comparison with the program's own name counts letter case.

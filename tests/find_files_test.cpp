@@ -46,6 +46,10 @@ struct FilterCase {
     Names names;
 };
 
+void PrintTo(const FilterCase& c, std::ostream* out) {
+    *out << "filter " << c.filter;
+}
+
 class FindFilesFilter : public SearchDirectory, public testing::WithParamInterface<FilterCase> {};
 
 TEST_P(FindFilesFilter, ReportsTheEntriesThatCarryOneOfItsBits) {

@@ -13,6 +13,10 @@ struct RootCase {
     const char* name;
 };
 
+void PrintTo(const RootCase& c, std::ostream* out) {
+    *out << "root " << c.number;
+}
+
 // A key of this test's own under the root, with a value, a value whose name
 // ends in a double-byte character with a backslash code as its second byte,
 // and a subkey that has a subkey of its own.

@@ -23,6 +23,10 @@ struct ShowCase {
     WORD showCommand;
 };
 
+void PrintTo(const ShowCase& c, std::ostream* out) {
+    *out << "show mode " << c.showMode << " -> " << c.showCommand;
+}
+
 class RunCommandShowMode : public RunCommandTest, public testing::WithParamInterface<ShowCase> {};
 
 TEST_P(RunCommandShowMode, TheChildIsAskedToShowAsTheModeSays) {
