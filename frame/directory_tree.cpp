@@ -1,0 +1,80 @@
+// Removing a directory with everything in it.
+#include "frame/frame.h"
+#include "frame/system.h"
+#include "frame/text/text_buffer.h"
+
+#include <string.h>
+
+// How a listed entry is removed.
+enum EntryKind : char {
+    kFileEntry = 'f',
+    kDirectoryEntry = 'd',
+    // A junction or a symbolic link to a directory: its target lies outside
+    // the tree, so only the link itself may go.
+    kDirectoryLinkEntry = 'l',
+};
+
+static EntryKind KindOf(DWORD attributes) {
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return kFileEntry;
+    return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) ? kDirectoryLinkEntry : kDirectoryEntry;
+}
+
+// Lists the directory completely before anything is deleted, so that the
+// deletions cannot disturb the search. Each entry is its kind byte followed
+// by its zero-terminated full path.
+static void ListEntries(const char* path, TextBuffer* entries) {
+    Text pattern = JoinTexts(path, "\\*.*");
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA(pattern, &entry);
+    FreeBlock(pattern);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        // Dot-named entries stay: besides "." and "..", names such as
+        // ".config" are kept on purpose.
+        if (entry.cFileName[0] == '.')
+            continue;
+        char kind = KindOf(entry.dwFileAttributes);
+        AppendBytes(entries, &kind, 1);
+        AppendBytes(entries, path, static_cast<int32_t>(strlen(path)));
+        AppendBytes(entries, "\\", 1);
+        AppendBytes(entries, entry.cFileName, static_cast<int32_t>(strlen(entry.cFileName)) + 1);
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+}
+
+// Deletes what it can below path; failures are passed over.
+static void EmptyDirectory(const char* path) {
+    TextBuffer entries = {};
+    ListEntries(path, &entries);
+    const char* end = entries.data + entries.length;
+    for (const char* p = entries.data; p < end;) {
+        char kind = *p++;
+        const char* fullPath = p;
+        p += strlen(p) + 1;
+        if (kind == kDirectoryEntry)
+            EmptyDirectory(fullPath);
+        if (kind == kFileEntry)
+            DeleteFileA(fullPath);
+        else
+            RemoveDirectoryA(fullPath);
+    }
+    ReleaseBuffer(&entries);
+}
+
+// A path that names a drive's root, as in C: and C:\, is never emptied.
+static bool IsBareDrive(const char* path) {
+    return path[0] && path[1] == ':' && (path[2] == 0 || (path[2] == '\\' && path[3] == 0));
+}
+
+bool RemoveDirectoryTree(const char* path) {
+    if (!path)
+        return false;
+    while (*path == ' ')
+        path++;
+    if (!*path || IsBareDrive(path))
+        return false;
+    EmptyDirectory(path);
+    return RemoveDirectoryA(path) != FALSE;
+}

@@ -1,0 +1,43 @@
+// Starting child processes.
+#include "frame/frame.h"
+#include "frame/system.h"
+
+#ifndef _WIN64
+static_assert(sizeof(STARTUPINFOA) == 68, "the 32-bit start-up record is 68 bytes");
+#endif
+
+static WORD ShowCommand(int32_t showMode) {
+    static const WORD commands[] = {
+        SW_HIDE, SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED, SW_SHOWNOACTIVATE, SW_MINIMIZE,
+    };
+    if (showMode < kShowHidden)
+        showMode = kShowHidden;
+    if (showMode > kShowMinimize)
+        showMode = kShowMinimize;
+    return commands[showMode - kShowHidden];
+}
+
+bool RunCommand(const char* commandLine, bool wait, int32_t showMode) {
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = ShowCommand(showMode);
+
+    // The system may write into the command line, so it gets a copy.
+    char empty[1] = {};
+    Text line = CopyText(commandLine);
+    PROCESS_INFORMATION child = {};
+    BOOL started = CreateProcessA(nullptr, line ? line : empty, nullptr, nullptr, FALSE, 0, nullptr,
+                                  nullptr, &startup, &child);
+    FreeBlock(line);
+    if (!started)
+        return false;
+
+    if (wait)
+        WaitForSingleObject(child.hProcess, INFINITE);
+    else
+        WaitForInputIdle(child.hProcess, 1000);
+    CloseHandle(child.hThread);
+    CloseHandle(child.hProcess);
+    return true;
+}

@@ -1,0 +1,69 @@
+// Operations on files, directories, the registry, child processes and the
+// program's own location. None of them shows a message or stops the
+// program: a failure is a false result or an empty (null) Text. Arguments are
+// neither kept nor freed; a returned Text belongs to the caller.
+#pragma once
+
+#include "frame/text/text.h"
+
+#include <windows.h>
+
+// One directory search, owned by the caller: the open search handle, or
+// null when no search is open. A variable per search lets any number of
+// searches be open at once.
+typedef HANDLE FindState;
+
+// The FindFiles filter is a mask of the system's attribute bits; of them it
+// looks at read-only (1), hidden (2), system (4), directory (16) and
+// archive (32).
+const uint32_t kDirectoryAttribute = FILE_ATTRIBUTE_DIRECTORY;
+
+// Registry roots of DeleteRegistryItem; any other number is the current user.
+enum RootNumber {
+    kClassesRoot = 1,
+    kCurrentConfig = 2,
+    kCurrentUser = 3,
+    kLocalMachine = 4,
+    kUsers = 5,
+};
+
+// Show modes of RunCommand; numbers below 1 count as 1, above 6 as 6.
+enum ShowMode {
+    kShowHidden = 1,
+    kShowNormal = 2,
+    kShowMinimized = 3,
+    kShowMaximized = 4,
+    kShowNoActivate = 5,
+    kShowMinimize = 6,
+};
+
+// At least one directory entry matches path (wildcards allowed).
+bool FileExists(const char* path);
+// Deletes one file; a read-only file is not deleted.
+bool RemoveFile(const char* path);
+// Deletes everything under path that it can and then path itself; true when
+// path itself went. Entries whose names begin with "." stay, and so does
+// every directory above them; a link to a directory is never followed.
+bool RemoveDirectoryTree(const char* path);
+
+// Starts a search for pattern, or continues the one in state when pattern is
+// empty, and returns the name of the next entry that passes the filter (left
+// out: every entry that is not a directory; given: entries carrying one of
+// its attribute bits). At the end the search is closed and the result empty.
+Text FindFiles(const char* pattern, FindState* state);
+Text FindFiles(const char* pattern, uint32_t filter, FindState* state);
+void CloseFindFiles(FindState* state);
+
+// Deletes the value named by the last component of path in the key formed by
+// the rest, or failing that the key path itself (only a key without subkeys).
+bool DeleteRegistryItem(int32_t root, const char* path);
+
+// Starts a child process; true when it started. With wait it returns when the
+// child has ended, otherwise after at most a second of waiting for the child
+// to be ready for input.
+bool RunCommand(const char* commandLine, bool wait = false, int32_t showMode = kShowNormal);
+
+// The directory of the running executable without a trailing backslash, and
+// the executable's file name, as read at start-up.
+Text RunDirectory();
+Text ExecutableName();

@@ -1,0 +1,192 @@
+// The installation's file list, walked on real directory trees.
+#include "uninstaller/file_inventory.h"
+#include "uninstaller/globals.h"
+#include "frame/frame.h"
+#include "frame/system.h"
+#include "tests/harness/file_tree.h"
+#include "tests/harness/test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace {
+
+using Paths = std::vector<std::string>;
+
+class CollectFilesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        FileList = NewTextArray();
+        SelfName = CopyText("uninst.exe");
+    }
+    void TearDown() override {
+        FreeTextArray(FileList);
+        FileList = nullptr;
+        FreeBlock(SelfName);
+        SelfName = nullptr;
+        RemoveTree(root);
+    }
+
+    // Walks directory (as given) and returns the list.
+    Paths Collect(const std::string& directory) {
+        Text variable = CopyText(directory.c_str());
+        CollectFiles(&variable);
+        FreeBlock(variable);
+        return Listed();
+    }
+    static Paths Listed() {
+        Paths paths;
+        for (int32_t i = 1; i <= TextArrayCount(FileList); i++)
+            paths.push_back(TextArrayItem(FileList, i));
+        return paths;
+    }
+
+    std::string root = MakeTempDirectory("inventory");
+};
+
+// The names in directory that are (or are not) directories, in the order in
+// which the file system enumerates them.
+Paths Enumerated(const std::string& directory, bool directories) {
+    Paths names;
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA((directory + "\\*.*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        bool isDirectory = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        std::string name = entry.cFileName;
+        if (isDirectory == directories && name != "." && name != "..")
+            names.push_back(name);
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+    return names;
+}
+
+TEST_F(CollectFilesTest, ListsTheFilesOfALevelBeforeItsSubdirectories) {
+    MakeFileTree(root, {"b.dll", "a.exe", "codecs\\", "codecs\\c.dll"});
+    Paths expected;
+    for (const std::string& name : Enumerated(root, false))
+        expected.push_back(root + "\\" + name);
+    expected.push_back(root + "\\codecs\\c.dll");
+    EXPECT_EQ(Collect(root + "\\"), expected);
+}
+
+// Each subdirectory is listed whole, its own subdirectories included, before
+// the next one begins.
+TEST_F(CollectFilesTest, WalksDepthFirst) {
+    MakeFileTree(root, {"codecs\\", "codecs\\x\\", "codecs\\x\\deep.dll", "codecs\\c.dll", "skin\\",
+                        "skin\\bg.bmp", "empty\\", "only-dirs\\", "only-dirs\\d\\", "only-dirs\\d\\e.dat",
+                        "top.ini"});
+    const std::map<std::string, Paths> below = {
+        {"codecs", {"codecs\\c.dll", "codecs\\x\\deep.dll"}},
+        {"skin", {"skin\\bg.bmp"}},
+        {"empty", {}},
+        {"only-dirs", {"only-dirs\\d\\e.dat"}},
+    };
+    Paths expected = {root + "\\top.ini"};
+    for (const std::string& name : Enumerated(root, true)) {
+        for (const std::string& path : below.at(name))
+            expected.push_back(root + "\\" + path);
+    }
+    EXPECT_EQ(Collect(root + "\\"), expected);
+}
+
+TEST_F(CollectFilesTest, AddsTheTrailingBackslashToTheCallersVariable) {
+    MakeFileTree(root, {"a.dll", "codecs\\", "codecs\\c.dll"});
+    Text variable = CopyText(root.c_str());
+    CollectFiles(&variable);
+    EXPECT_EQ(std::string(variable), root + "\\");
+    FreeBlock(variable);
+    Paths listed = Listed();
+    EXPECT_EQ(listed, (Paths{root + "\\a.dll", root + "\\codecs\\c.dll"}));
+}
+
+TEST_F(CollectFilesTest, AnEmptyOrMissingDirectoryAddsNothing) {
+    EXPECT_TRUE(Collect(root + "\\").empty());
+    EXPECT_TRUE(Collect(root + "\\missing").empty());
+}
+
+struct SelfNameCase {
+    const char* directory;
+    bool entered;
+};
+
+void PrintTo(const SelfNameCase& c, std::ostream* out) {
+    *out << "directory " << c.directory;
+}
+
+class CollectFilesSelfName : public CollectFilesTest, public testing::WithParamInterface<SelfNameCase> {};
+
+// The comparison with the program's own name counts letter case.
+TEST_P(CollectFilesSelfName, ASubdirectoryNamedExactlyLikeTheProgramIsSkipped) {
+    std::string directory = GetParam().directory;
+    MakeFileTree(root, {directory + "\\", directory + "\\inner.dll"});
+    Paths expected;
+    if (GetParam().entered)
+        expected.push_back(root + "\\" + directory + "\\inner.dll");
+    EXPECT_EQ(Collect(root + "\\"), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CollectFilesSelfName,
+                         testing::Values(SelfNameCase{"uninst.exe", false}, SelfNameCase{"UNINST.EXE", true},
+                                         SelfNameCase{"Uninst.exe", true}));
+
+// The running program itself is an ordinary file of its directory.
+TEST_F(CollectFilesTest, ListsTheProgramsOwnExecutable) {
+    FreeBlock(SelfName);
+    SelfName = ExecutableName();
+    Text directory = RunDirectory();
+    std::string self = std::string(directory) + "\\" + SelfName;
+    CollectFiles(&directory);
+    FreeBlock(directory);
+    Paths listed = Listed();
+    EXPECT_NE(std::find(listed.begin(), listed.end(), self), listed.end()) << self;
+}
+
+// 淺 is the bytes 9C 5C: its second byte is a backslash code, so the level
+// of a directory named 淺 takes it for ending in a backslash. It then lists
+// the parent's files whose names begin with 淺, under a path run together
+// with the directory's name, and none of the directory's own files.
+TEST_F(CollectFilesTest, ADirectoryNameEndingInTheBackslashCodeIsTakenAsEndingInABackslash) {
+    MakeFileTree(root, {"淺x.dat", "淺\\", "淺\\inner.dll"});
+    EXPECT_EQ(Collect(root + "\\"), (Paths{root + "\\淺x.dat", root + "\\淺淺x.dat"}));
+}
+
+// The link leads outside the installation: nothing behind it is listed.
+TEST_F(CollectFilesTest, NeverListsFilesBehindADirectoryLink) {
+    std::string tree = std::string(kDirectoryLinkFixture) + "\\inventory";
+    ASSERT_TRUE(PathExists(tree + "\\link\\keep.txt")) << "the fixture is made by ctest";
+    Paths listed = Collect(tree + "\\");
+    EXPECT_EQ(listed, (Paths{tree + "\\plain.txt", tree + "\\dir\\inner.txt"}));
+}
+
+// Each call of ProcessEvents peeks at the queue without removing what it
+// finds; with a quit message waiting, each call sees exactly that message
+// once and leaves it there. The hook notes how many files were listed at
+// each of those looks.
+std::vector<int32_t> listedAtEachLook;
+
+LRESULT CALLBACK NoteLook(int code, WPARAM removal, LPARAM message) {
+    if (code == HC_ACTION && removal == PM_NOREMOVE && reinterpret_cast<MSG*>(message)->message == WM_QUIT)
+        listedAtEachLook.push_back(TextArrayCount(FileList));
+    return CallNextHookEx(nullptr, code, removal, message);
+}
+
+TEST_F(CollectFilesTest, HandlesPendingMessagesOnceBeforeEachListedFile) {
+    MakeFileTree(root, {"a.dll", "b.dll", "empty\\", "codecs\\", "codecs\\c.dll", "codecs\\d.dll"});
+    listedAtEachLook.clear();
+    HHOOK hook = SetWindowsHookExA(WH_GETMESSAGE, NoteLook, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    PostQuitMessage(0);
+    Paths listed = Collect(root + "\\");
+    UnhookWindowsHookEx(hook);
+    MSG quit;
+    EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the quit message stays queued";
+    EXPECT_EQ(listed.size(), 4u);
+    EXPECT_EQ(listedAtEachLook, (std::vector<int32_t>{0, 1, 2, 3}));
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// Files, directory trees and the program's own location, on real files.
+#include "frame/frame.h"
+#include "frame/system.h"
+#include "tests/harness/file_tree.h"
+#include "tests/harness/test_files.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A temporary directory that goes when the test ends, whatever stayed in it.
+struct Scratch {
+    std::string root = MakeTempDirectory("files");
+    ~Scratch() { RemoveTree(root); }
+    std::string operator/(const std::string& name) const { return root + "\\" + name; }
+};
+
+std::string Taken(Text text) {
+    std::string result = text ? text : "";
+    FreeBlock(text);
+    return result;
+}
+
+}  // namespace
+
+TEST(FileExists, MatchesFilesDirectoriesAndPatterns) {
+    Scratch dir;
+    MakeFileTree(dir.root, {"a.txt", "sub\\"});
+    EXPECT_TRUE(FileExists((dir / "a.txt").c_str()));
+    EXPECT_TRUE(FileExists((dir / "sub").c_str()));
+    EXPECT_TRUE(FileExists((dir / "*.txt").c_str()));
+    EXPECT_FALSE(FileExists((dir / "*.dll").c_str()));
+    EXPECT_FALSE(FileExists((dir / "b.txt").c_str()));
+    EXPECT_FALSE(FileExists(""));
+    EXPECT_FALSE(FileExists(nullptr));
+}
+
+TEST(RemoveFile, DeletesAWritableFileOnly) {
+    Scratch dir;
+    MakeFileTree(dir.root, {"a.txt", "ro.txt"});
+    SetFileAttributesA((dir / "ro.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_TRUE(RemoveFile((dir / "a.txt").c_str()));
+    EXPECT_FALSE(PathExists(dir / "a.txt"));
+    EXPECT_FALSE(RemoveFile((dir / "ro.txt").c_str()));
+    EXPECT_TRUE(PathExists(dir / "ro.txt"));
+    EXPECT_FALSE(RemoveFile((dir / "a.txt").c_str()));
+}
+
+TEST(RemoveDirectoryTree, RemovesEverythingBelowAndTheDirectory) {
+    Scratch dir;
+    MakeFileTree(dir.root, {"app\\", "app\\a.dll", "app\\codecs\\", "app\\codecs\\c.dll",
+                            "app\\codecs\\x\\", "app\\codecs\\x\\y.dat", "app\\empty\\"});
+    EXPECT_TRUE(RemoveDirectoryTree((dir / "app").c_str()));
+    EXPECT_FALSE(PathExists(dir / "app"));
+}
+
+TEST(RemoveDirectoryTree, SkipsLeadingSpaces) {
+    Scratch dir;
+    MakeFileTree(dir.root, {"app\\", "app\\a.dll"});
+    EXPECT_TRUE(RemoveDirectoryTree(("   " + (dir / "app")).c_str()));
+    EXPECT_FALSE(PathExists(dir / "app"));
+}
+
+TEST(RemoveDirectoryTree, RefusesEmptyPathsAndBareDrives) {
+    // A canary in the drive's root: had a refused path been emptied, it
+    // would be gone.
+    std::string canary = "C:\\remove-tree-canary-" + std::to_string(GetCurrentProcessId()) + ".txt";
+    WriteWholeFile(canary, "canary");
+    for (const char* path : {"", "   ", "C:", "C:\\", "  C:\\"})
+        EXPECT_FALSE(RemoveDirectoryTree(path)) << '"' << path << '"';
+    EXPECT_FALSE(RemoveDirectoryTree(nullptr));
+    EXPECT_TRUE(PathExists(canary));
+    DeleteFileA(canary.c_str());
+}
+
+TEST(RemoveDirectoryTree, ADotNamedFileKeepsItselfAndEveryDirectoryAboveIt) {
+    Scratch dir;
+    MakeFileTree(dir.root, {"app\\", "app\\a.dll", "app\\skin\\", "app\\skin\\.keep",
+                            "app\\skin\\bg.bmp", "app\\codecs\\", "app\\codecs\\c.dll"});
+    EXPECT_FALSE(RemoveDirectoryTree((dir / "app").c_str()));
+    EXPECT_TRUE(PathExists(dir / "app\\skin\\.keep"));
+    EXPECT_FALSE(PathExists(dir / "app\\skin\\bg.bmp"));
+    EXPECT_FALSE(PathExists(dir / "app\\a.dll"));
+    EXPECT_FALSE(PathExists(dir / "app\\codecs"));
+}
+
+TEST(RemoveDirectoryTree, AReadOnlyFileStays) {
+    Scratch dir;
+    MakeFileTree(dir.root, {"app\\", "app\\ro.dll", "app\\rw.dll"});
+    SetFileAttributesA((dir / "app\\ro.dll").c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_FALSE(RemoveDirectoryTree((dir / "app").c_str()));
+    EXPECT_TRUE(PathExists(dir / "app\\ro.dll"));
+    EXPECT_FALSE(PathExists(dir / "app\\rw.dll"));
+}
+
+// Following the link would delete the files of whatever it points to.
+TEST(RemoveDirectoryTree, NeverDescendsIntoADirectoryLink) {
+    std::string fixture = kDirectoryLinkFixture;
+    std::string tree = fixture + "\\removal";
+    ASSERT_TRUE(PathExists(tree + "\\link\\keep.txt")) << "the fixture is made by ctest";
+    ASSERT_TRUE(GetFileAttributesA((tree + "\\link").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+
+    RemoveDirectoryTree(tree.c_str());
+
+    EXPECT_TRUE(PathExists(fixture + "\\target\\keep.txt"));
+    EXPECT_TRUE(PathExists(fixture + "\\target\\deep\\keep.txt"));
+    EXPECT_FALSE(PathExists(tree + "\\plain.txt"));
+    EXPECT_FALSE(PathExists(tree + "\\dir"));
+}
+
+TEST(ProgramLocation, RunDirectoryAndExecutableNameAreTheModulePathSplit) {
+    EXPECT_EQ(Taken(RunDirectory()), TestProgramDirectory());
+    EXPECT_EQ(Taken(ExecutableName()), "system_tests.exe");
+}

@@ -1,0 +1,47 @@
+// A child process for tests of starting and stopping programs. Its first
+// argument names what it does:
+//   record FILE        writes how it was asked to show its window
+//   finish-later FILE  writes "done" after a second and a half, then ends
+//   await EVENT FILE   waits up to 10 s for the named event, then writes
+//                      "released" or "timed out"
+//   linger             does nothing for a minute (until it is stopped)
+// A file appears complete or not at all: it is written under another name
+// and then renamed.
+#include "frame/frame.h"
+
+#include <string.h>
+
+const ProgramDescriptor ThisProgram = {nullptr, 0, nullptr};
+
+static void Leave(const char* path, const char* text) {
+    char partial[MAX_PATH + 8];
+    wsprintfA(partial, "%s.part", path);
+    HANDLE file = CreateFileA(partial, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written;
+    WriteFile(file, text, lstrlenA(text), &written, nullptr);
+    CloseHandle(file);
+    MoveFileExA(partial, path, MOVEFILE_REPLACE_EXISTING);
+}
+
+int32_t ProgramStart() {
+    InitializeFrame();
+    const char* action = __argc > 1 ? __argv[1] : "";
+    if (strcmp(action, "record") == 0 && __argc > 2) {
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        GetStartupInfoA(&startup);
+        char text[64];
+        wsprintfA(text, "flags=%lx show=%u", startup.dwFlags, startup.wShowWindow);
+        Leave(__argv[2], text);
+    } else if (strcmp(action, "finish-later") == 0 && __argc > 2) {
+        Sleep(1500);
+        Leave(__argv[2], "done");
+    } else if (strcmp(action, "await") == 0 && __argc > 3) {
+        HANDLE event = OpenEventA(SYNCHRONIZE, FALSE, __argv[2]);
+        bool released = event && WaitForSingleObject(event, 10000) == WAIT_OBJECT_0;
+        Leave(__argv[3], released ? "released" : "timed out");
+    } else if (strcmp(action, "linger") == 0) {
+        Sleep(60000);
+    }
+    return 0;
+}

@@ -1,0 +1,76 @@
+// Child processes started through RunCommand; tests/programs/test_child.cpp
+// reports what it was started with.
+#include "frame/system.h"
+#include "tests/harness/file_tree.h"
+#include "tests/harness/test_files.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string ChildCommand(const std::string& arguments) {
+    return Quoted(TestProgramDirectory() + "\\test_child.exe") + " " + arguments;
+}
+
+struct RunCommandTest : testing::Test {
+    std::string dir = MakeTempDirectory("run");
+    std::string report = dir + "\\report.txt";
+    ~RunCommandTest() override { RemoveTree(dir); }
+};
+
+struct ShowCase {
+    int32_t showMode;  // -1: left out
+    WORD showCommand;
+};
+
+void PrintTo(const ShowCase& c, std::ostream* out) {
+    *out << "show mode " << c.showMode << " -> " << c.showCommand;
+}
+
+class RunCommandShowMode : public RunCommandTest, public testing::WithParamInterface<ShowCase> {};
+
+TEST_P(RunCommandShowMode, TheChildIsAskedToShowAsTheModeSays) {
+    std::string command = ChildCommand("record " + Quoted(report));
+    bool started = GetParam().showMode < 0 ? RunCommand(command.c_str(), true)
+                                           : RunCommand(command.c_str(), true, GetParam().showMode);
+    ASSERT_TRUE(started);
+    char expected[64];
+    wsprintfA(expected, "flags=%lx show=%u", static_cast<unsigned long>(STARTF_USESHOWWINDOW),
+              GetParam().showCommand);
+    EXPECT_EQ(ReadWholeFile(report), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShowModes, RunCommandShowMode,
+                         testing::Values(ShowCase{-1, SW_SHOWNORMAL}, ShowCase{0, SW_HIDE},
+                                         ShowCase{1, SW_HIDE}, ShowCase{2, SW_SHOWNORMAL},
+                                         ShowCase{3, SW_SHOWMINIMIZED}, ShowCase{4, SW_SHOWMAXIMIZED},
+                                         ShowCase{5, SW_SHOWNOACTIVATE}, ShowCase{6, SW_MINIMIZE},
+                                         ShowCase{7, SW_MINIMIZE}));
+
+// The child writes its report only after a second and a half, when it is
+// about to end: the report is there as soon as a waiting call returns.
+TEST_F(RunCommandTest, WaitsForTheChildToEndWhenAsked) {
+    ASSERT_TRUE(RunCommand(ChildCommand("finish-later " + Quoted(report)).c_str(), true));
+    EXPECT_EQ(ReadWholeFile(report), "done");
+}
+
+// The child cannot end before this test releases it, so a call that waited
+// for its end would only return when the child gave up.
+TEST_F(RunCommandTest, ReturnsWhileTheChildStillRunsWhenNotAskedToWait) {
+    std::string eventName = "RunCommandRelease-" + std::to_string(GetCurrentProcessId());
+    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, eventName.c_str());
+    ASSERT_TRUE(RunCommand(ChildCommand("await " + eventName + " " + Quoted(report)).c_str()));
+    SetEvent(release);
+    for (int i = 0; i < 200 && !PathExists(report); i++)
+        Sleep(50);
+    CloseHandle(release);
+    EXPECT_EQ(ReadWholeFile(report), "released");
+}
+
+TEST(RunCommand, AnEmptyOrUnknownCommandStartsNothing) {
+    EXPECT_FALSE(RunCommand(""));
+    EXPECT_FALSE(RunCommand(nullptr, true));
+    EXPECT_FALSE(RunCommand("no-such-program-anywhere.exe", true));
+}
+
+}  // namespace

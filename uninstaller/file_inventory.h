@@ -1,0 +1,10 @@
+// Listing the installation's files before they are deleted.
+#pragma once
+
+#include "frame/text/text.h"
+
+// Appends the full path of every file under *directory to FileList, depth
+// first: the files of a level, then each of its subdirectories in turn. A
+// directory without a trailing backslash gets one, in the caller's variable.
+// Pending window messages are handled once per listed file.
+void CollectFiles(Text* directory);

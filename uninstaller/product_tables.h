@@ -1,0 +1,14 @@
+// What the uninstall stops and deletes besides the installation's files.
+#pragma once
+
+#include <stdint.h>
+
+// The product's programs, stopped in this order, one process of each.
+const int32_t kProductImageNameCount = 6;
+extern const char* const ProductImageNames[kProductImageNameCount];
+
+// The product's COM class registration under HKEY_LOCAL_MACHINE, deleted in
+// this order: each path is a value of its parent key or else a key, and
+// every subkey comes before its parent.
+const int32_t kComClassPathCount = 13;
+extern const char* const ComClassPaths[kComClassPathCount];
