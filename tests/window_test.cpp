@@ -39,6 +39,19 @@ struct ShownProbe {
             GetWindowRect(window, &rect);
         WaitForPixel(At(kButton).x, At(kButton).y, kButtonNormal, 3000);
         WaitForPixel(rect.right - 10, rect.bottom - 10, kBackground, 3000);
+        // The transparent label paints last, over the window beneath it.
+        DWORD start = GetTickCount();
+        while (TextPixels() < 500 && GetTickCount() - start < 3000)
+            Sleep(20);
+    }
+    // The pixels of the text label's area that are not the window's.
+    int TextPixels() const {
+        RECT label = {rect.left + kTextLabel.left, rect.top + kTextLabel.top, rect.left + kTextLabel.right,
+                      rect.top + kTextLabel.bottom};
+        int count = 0;
+        for (COLORREF c : CaptureScreen(label).pixels)
+            count += c != kBackground;
+        return count;
     }
     // A place in the window on the screen.
     POINT At(POINT place) const { return {rect.left + place.x, rect.top + place.y}; }
@@ -172,17 +185,7 @@ INSTANTIATE_TEST_SUITE_P(FormWindow, Dragging, testing::Values(
 TEST(TransLabel, ANewTextLeavesNoTraceOfTheOld) {
     ShownProbe probe;
     ASSERT_TRUE(probe.window);
-    RECT label = {probe.rect.left + kTextLabel.left, probe.rect.top + kTextLabel.top,
-                  probe.rect.left + kTextLabel.right, probe.rect.top + kTextLabel.bottom};
-    auto textPixels = [&]() {
-        ScreenImage image = CaptureScreen(label);
-        int count = 0;
-        for (COLORREF c : image.pixels)
-            count += c != kBackground;
-        return count;
-    };
-    int before = textPixels();
-    EXPECT_GT(before, 500);  // twenty bold capitals
+    EXPECT_GT(probe.TextPixels(), 500);  // twenty bold capitals
 
     POINT button = probe.At(kTextButton);
     MoveMouse(button.x, button.y);
@@ -190,7 +193,7 @@ TEST(TransLabel, ANewTextLeavesNoTraceOfTheOld) {
     ReleaseLeftButton();
     ASSERT_TRUE(WaitForMarks(probe, "LT"));
     Sleep(300);
-    int after = textPixels();
+    int after = probe.TextPixels();
     EXPECT_GT(after, 0);  // the dot
     EXPECT_LT(after, 40);
 }
@@ -233,3 +236,44 @@ INSTANTIATE_TEST_SUITE_P(FormWindow, Closing, testing::Values(
     CloseCase{"Esc", {VK_ESCAPE}},
     CloseCase{"AltF4", {VK_MENU, VK_F4}}),
     [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.what); });
+
+// Endings the probe brings about itself, without being shown.
+struct EndingCase {
+    const char* scenario;
+    DWORD exitCode;
+    const char* marks;
+    const char* box;  // the error box's message, or null for none
+};
+
+class Ending : public testing::TestWithParam<EndingCase> {};
+
+TEST_P(Ending, EndsAsTheWindowsStateSays) {
+    std::string directory = MakeTempDirectory("form-probe");
+    std::string marks = directory + "\\marks.txt";
+    ChildOutcome outcome = RunChildAnsweringBoxes(Quoted(TestProgramDirectory() + "\\form_probe.exe") + " " +
+                                                  GetParam().scenario + " " + Quoted(marks));
+    EXPECT_EQ(outcome.exitCode, GetParam().exitCode);
+    EXPECT_EQ(ReadWholeFile(marks), GetParam().marks);
+    if (GetParam().box) {
+        ASSERT_EQ(outcome.boxes.size(), 1u);
+        EXPECT_EQ(outcome.boxes[0].caption, "错误");
+        EXPECT_EQ(outcome.boxes[0].text, std::string("运行时出错!\r\n\r\n错误信息：") + GetParam().box + "\r\n");
+    } else {
+        EXPECT_TRUE(outcome.boxes.empty());
+    }
+    RemoveTree(directory);
+}
+
+INSTANTIATE_TEST_SUITE_P(FormWindow, Ending, testing::Values(
+    // The loop returns at once; the clean-up runs.
+    EndingCase{"destroy-in-created", 0, "LEC", nullptr},
+    // Closed by the close request; then a text written to its label is
+    // fatal (no clean-up), a width only stored.
+    EndingCase{"text-after-close", static_cast<DWORD>(-1), "LME", "指定窗口尚未载入"},
+    EndingCase{"width-after-close", 0, "LMEC", nullptr}),
+    [](const testing::TestParamInfo<EndingCase>& info) {
+        std::string name = info.param.scenario;
+        for (char& c : name)
+            c = c == '-' ? '_' : c;
+        return name;
+    });

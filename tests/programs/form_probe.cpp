@@ -41,11 +41,12 @@ void ProbeCleanup() {
     Mark("C");
 }
 
-// "damaged-form FILE": the form data is the file's bytes.
+// "damaged-form FILE": the form data is the file's bytes. The frame is not
+// initialised yet, so the block comes straight from the system.
 void UseDamagedForm(const char* path) {
     HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     DWORD size = GetFileSize(file, nullptr);
-    uint8_t* bytes = static_cast<uint8_t*>(AllocateBlock(static_cast<int32_t>(size + 1)));
+    uint8_t* bytes = static_cast<uint8_t*>(HeapAlloc(GetProcessHeap(), 0, size + 1));
     DWORD read = 0;
     ReadFile(file, bytes, size, &read, nullptr);
     CloseHandle(file);
