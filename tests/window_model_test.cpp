@@ -290,3 +290,25 @@ TEST(Picture, DecodesTopDownAndBottomUpAlike) {
         ReleasePicture(&picture);
     }
 }
+
+TEST(FormWindowOwner, AWindowOutsideTheTaskbarIsOwnedByAHiddenWindow) {
+    ASSERT_TRUE(ReadWindowTemplates(&ProgramForm));
+    const uint8_t* kindBlock = FindWindowTemplate(kTestWindow)->units[0].kindBlock;
+    ReleaseWindowTemplates();
+    // In the window's kind block the in-taskbar word follows the version
+    // and thirteen other words.
+    std::string bytes(reinterpret_cast<const char*>(ProgramForm.bytes), ProgramForm.size);
+    size_t inTaskbar = static_cast<size_t>(kindBlock - ProgramForm.bytes) + 4 * 14;
+    ASSERT_EQ(bytes[inTaskbar], 1);
+    bytes[inTaskbar] = 0;
+    FormData form = {reinterpret_cast<const uint8_t*>(bytes.data()), ProgramForm.size, ProgramForm.handlers,
+                     ProgramForm.handlerCount};
+    ASSERT_TRUE(ReadWindowTemplates(&form));
+    ASSERT_TRUE(CreateFormWindow(kTestWindow));
+    HWND window = FindUnit(FindWindowTemplate(kTestWindow), kWindowUnit)->control;
+    HWND owner = GetWindow(window, GW_OWNER);
+    ASSERT_TRUE(owner);
+    EXPECT_FALSE(IsWindowVisible(owner));
+    DestroyWindow(window);
+    ReleaseWindowTemplates();
+}
