@@ -162,7 +162,10 @@ void PrintWindowBackground(HWND hwnd, HDC dc) {
 // answer, so a close that reaches here always goes ahead.
 void CloseFormWindow(HWND hwnd) {
     WindowState* state = StateOf(hwnd);
-    RaiseEvent(state->window, state->unit, 1);
+    // After the exit tidy-up has released the templates there is no one to
+    // ask.
+    if (FindLoadedWindow(hwnd))
+        RaiseEvent(state->window, state->unit, 1);
     if (IsWindow(hwnd))
         DestroyWindow(hwnd);
 }
