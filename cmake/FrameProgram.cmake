@@ -17,11 +17,59 @@ function(frame_product_options target)
 endfunction()
 
 # A Windows program on the frame: GUI subsystem, linked statically so that it
-# imports system DLLs only, stripped.
+# imports system DLLs only, stripped. FORM names the program's form source
+# (compiled in; its handlers are the program's functions of those names),
+# ICON its own icon file in place of the frame's. PICTURE_DIRS and
+# FORM_DEPENDS are for forms whose pictures the build makes.
 function(add_frame_program name)
-  cmake_parse_arguments(P "" "" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(P "" "FORM;ICON" "SOURCES;LIBRARIES;PICTURE_DIRS;FORM_DEPENDS" ${ARGN})
   add_executable(${name} WIN32 ${P_SOURCES})
   frame_product_options(${name})
   target_link_libraries(${name} PRIVATE frame_startup ${P_LIBRARIES} frame)
   target_link_options(${name} PRIVATE -static -s -Wl,--gc-sections)
+  frame_resources(${name} ICON ${P_ICON})
+  if(P_FORM)
+    frame_form(${name} ${P_FORM} PICTURE_DIRS ${P_PICTURE_DIRS} DEPENDS ${P_FORM_DEPENDS})
+  endif()
+endfunction()
+
+# Links the resources that every program carries: the hand pointer as cursor
+# 1032 and the icon group "DEFAULT_ICON" (the frame's icon unless ICON names
+# another). A resource in a static library would not be linked, so each
+# program gets its own resource object.
+function(frame_resources target)
+  cmake_parse_arguments(R "" "ICON" "" ${ARGN})
+  set(artwork ${PROJECT_BINARY_DIR}/frame/artwork)
+  set(icon ${artwork}/default.ico)
+  if(R_ICON)
+    get_filename_component(icon ${R_ICON} ABSOLUTE)
+  endif()
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources.rc)
+  file(CONFIGURE OUTPUT ${script} CONTENT "1032 CURSOR \"${artwork}/hand.cur\"\nDEFAULT_ICON ICON \"${icon}\"\n")
+  add_library(${target}_resources OBJECT ${script})
+  set_source_files_properties(${script} PROPERTIES OBJECT_DEPENDS "${artwork}/hand.cur;${icon}")
+  add_dependencies(${target}_resources frame_artwork)
+  target_link_libraries(${target} PRIVATE ${target}_resources)
+endfunction()
+
+# Compiles a form source (tools/form_compiler.py) into a source of the target
+# that defines its ProgramForm. Pictures are looked up beside the form, then
+# in PICTURE_DIRS; DEPENDS names files the build makes for it.
+function(frame_form target form)
+  cmake_parse_arguments(F "" "" "PICTURE_DIRS;DEPENDS" ${ARGN})
+  get_filename_component(form ${form} ABSOLUTE)
+  get_filename_component(stem ${form} NAME_WE)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/${target}_${stem}_form.cpp)
+  set(pictures)
+  foreach(directory ${F_PICTURE_DIRS})
+    list(APPEND pictures --pictures ${directory})
+  endforeach()
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/form_compiler.py ${form} ${output}
+            ${pictures} --depfile ${output}.d
+    DEPENDS ${form} ${PROJECT_SOURCE_DIR}/tools/form_compiler.py ${F_DEPENDS}
+    DEPFILE ${output}.d
+    COMMENT "Compiling the form ${stem}")
+  target_sources(${target} PRIVATE ${output})
 endfunction()

@@ -35,6 +35,11 @@ void StartFrame(const ProgramDescriptor* program);
 
 void InitializeFrame();
 void SetCleanupRoutine(void (*routine)());
+// Creates the window of that number from the form, runs its created event
+// and shows it; a window that cannot be made is a fatal error.
+void LoadFirstWindow(uint32_t window);
+// Dispatches messages until the program's last window is gone.
+void RunMessageLoop();
 [[noreturn]] void ExitProgram(int32_t code);
 [[noreturn]] void FatalError(const char* message, int32_t code);
 

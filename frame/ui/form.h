@@ -1,9 +1,26 @@
-// The window templates that a program's compiled form describes.
+// A program's compiled form and the window templates read from it.
 #pragma once
 
 #include "frame/frame.h"
 
-// Reads the form into the frame's window templates; false when the data is
-// not a readable form. A program without a form has no templates.
+// An event handler of the program: no arguments, no result.
+typedef void (*EventHandler)();
+
+// The form data bytes (windows, units, properties, pictures) and the handlers
+// that the data's handler references name: a reference is an index into
+// handlers, -1 for none. tools/form_compiler.py makes both from a form source.
+struct FormData {
+    const uint8_t* bytes;
+    uint32_t size;
+    const EventHandler* handlers;
+    int32_t handlerCount;
+};
+
+// The form that add_frame_program(... FORM ...) compiles into a program.
+extern const FormData ProgramForm;
+
+// Reads the form into the frame's window templates, replacing any read
+// before; false when the data is not a readable form (nothing is kept then).
+// A program without a form has no templates.
 bool ReadWindowTemplates(const FormData* form);
 void ReleaseWindowTemplates();

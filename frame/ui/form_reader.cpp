@@ -1,8 +1,165 @@
-#include "frame/ui/form.h"
+// Reading a program's form data into window templates. The data is parsed
+// like any outside input: every count, length and offset is checked against
+// the block that holds it, and anything that does not fit fails the read.
+#include "frame/ui/byte_reader.h"
+#include "frame/ui/control_kind.h"
+#include "frame/ui/window_model.h"
+
+namespace {
+
+// Where a read puts what it finds; null arrays only count.
+struct FormSink {
+    WindowTemplate* windows;
+    Unit* units;
+    EventBinding* bindings;
+    int32_t windowCount;
+    int32_t unitCount;
+    int32_t bindingCount;
+};
+
+// Valid window and unit numbers have non-zero low 24 bits and bits 24 to 27.
+bool ValidNumber(uint32_t number) {
+    return (number & 0x00FFFFFF) != 0 && (number & 0x0F000000) != 0;
+}
+
+bool ReadPointer(ByteReader* record, int32_t* pointer) {
+    ByteReader block;
+    if (!ReadBlock(record, &block))
+        return false;
+    *pointer = 0;
+    if (BytesLeft(&block) == 4)
+        ReadI32(&block, pointer);
+    else if (BytesLeft(&block) != 0)
+        *pointer = -1;  // a pointer of a form this frame does not know: none
+    return true;
+}
+
+bool ReadEvents(ByteReader* record, const FormData* form, Unit* unit, FormSink* sink) {
+    uint32_t count;
+    if (!ReadU32(record, &count) || count > BytesLeft(record) / 8)
+        return false;
+    EventBinding* bindings = sink->bindings ? sink->bindings + sink->bindingCount : nullptr;
+    for (uint32_t i = 0; i < count; i++) {
+        int32_t event, reference;
+        ReadI32(record, &event);
+        ReadI32(record, &reference);
+        if (reference != -1 && (reference < 0 || reference >= form->handlerCount))
+            return false;
+        if (bindings) {
+            bindings[i].event = event;
+            bindings[i].handler = reference == -1 ? nullptr : form->handlers[reference];
+        }
+    }
+    unit->events = bindings;
+    unit->eventCount = static_cast<int32_t>(count);
+    sink->bindingCount += static_cast<int32_t>(count);
+    return true;
+}
+
+// A kind block of a kind and version this frame knows must be whole; any
+// other is left to creation, which then fails.
+bool CheckKindBlock(const Unit* unit) {
+    const ControlKind* kind = FindControlKind(unit->kind);
+    if (!kind || KindBlockVersion(unit) > kind->version)
+        return true;
+    return kind->checkBlock(MakeReader(unit->kindBlock, unit->kindBlockSize));
+}
+
+bool ReadUnit(ByteReader record, uint32_t number, const FormData* form, FormSink* sink) {
+    Unit scratch;
+    Unit* unit = sink->units ? &sink->units[sink->unitCount] : &scratch;
+    memset(unit, 0, sizeof *unit);
+    unit->number = number;
+    const char* comment;
+    uint32_t ignored, extraCount;
+    if (!ReadU32(&record, &unit->kind) || !SkipBytes(&record, 20) || !ReadName(&record, &unit->name) ||
+        !ReadName(&record, &comment) || !ReadU32(&record, &ignored) || !ReadI32(&record, &unit->left) ||
+        !ReadI32(&record, &unit->top) || !ReadI32(&record, &unit->width) || !ReadI32(&record, &unit->height) ||
+        !ReadU32(&record, &ignored) || !ReadU32(&record, &unit->container) || !ReadU32(&record, &extraCount) ||
+        extraCount > BytesLeft(&record) / 4 || !SkipBytes(&record, extraCount * 4) ||
+        !ReadPointer(&record, &unit->pointer) || !ReadName(&record, &unit->tag) ||
+        !ReadU32(&record, &ignored) || !ReadU32(&record, &unit->flags) || !ReadU32(&record, &ignored) ||
+        !ReadEvents(&record, form, unit, sink) || !SkipBytes(&record, 20))
+        return false;
+    unit->kindBlock = record.at;
+    unit->kindBlockSize = BytesLeft(&record);
+    sink->unitCount++;
+    return CheckKindBlock(unit);
+}
+
+// The unit list: count U, then a block of U numbers, U offsets and the
+// records, each offset counted from the first record.
+bool ReadUnitList(ByteReader* data, const FormData* form, WindowTemplate* window, FormSink* sink) {
+    uint32_t count;
+    ByteReader list;
+    if (!ReadU32(data, &count) || !ReadBlock(data, &list) || count == 0 || count > BytesLeft(&list) / 8)
+        return false;
+    const uint8_t* numbers = list.at;
+    const uint8_t* offsets = list.at + 4 * count;
+    ByteReader records = {offsets + 4 * count, list.end};
+    if (window) {
+        window->units = sink->units + sink->unitCount;
+        window->unitCount = static_cast<int32_t>(count);
+    }
+    for (uint32_t i = 0; i < count; i++) {
+        uint32_t number, offset;
+        memcpy(&number, numbers + 4 * i, 4);
+        memcpy(&offset, offsets + 4 * i, 4);
+        ByteReader at = records, record;
+        if (!ValidNumber(number) || !SkipBytes(&at, offset) || !ReadBlock(&at, &record) ||
+            !ReadUnit(record, number, form, sink))
+            return false;
+    }
+    return true;
+}
+
+bool ReadForm(const FormData* form, FormSink* sink) {
+    ByteReader data = MakeReader(form->bytes, form->size), index;
+    if (!form->bytes || !ReadBlock(&data, &index) || BytesLeft(&index) % 8 != 0)
+        return false;
+    uint32_t count = BytesLeft(&index) / 8;
+    for (uint32_t i = 0; i < count; i++) {
+        WindowTemplate* window = sink->windows ? &sink->windows[i] : nullptr;
+        uint32_t number;
+        memcpy(&number, index.at + 4 * i, 4);
+        ByteReader title, helpFile;
+        if (!ValidNumber(number) || !SkipBytes(&data, 8) || !ReadBlock(&data, &title) ||
+            !ReadBlock(&data, &helpFile) || !ReadUnitList(&data, form, window, sink))
+            return false;
+        if (window) {
+            window->number = number;
+            window->loaded = nullptr;
+        }
+    }
+    sink->windowCount = static_cast<int32_t>(count);
+    return BytesLeft(&data) == 0;
+}
+
+}  // namespace
 
 bool ReadWindowTemplates(const FormData* form) {
-    return form == nullptr;
+    ReleaseWindowTemplates();
+    if (!form)
+        return true;
+    FormSink counted = {};
+    if (!ReadForm(form, &counted))
+        return false;
+    // One block for everything, laid out window templates, units, bindings.
+    size_t windowBytes = sizeof(WindowTemplate) * counted.windowCount;
+    size_t unitBytes = sizeof(Unit) * counted.unitCount;
+    size_t total = windowBytes + unitBytes + sizeof(EventBinding) * counted.bindingCount;
+    if (total > 0x7FFFFFFF)
+        return false;
+    uint8_t* storage = static_cast<uint8_t*>(AllocateBlock(static_cast<int32_t>(total)));
+    FormSink sink = {};
+    sink.windows = reinterpret_cast<WindowTemplate*>(storage);
+    sink.units = reinterpret_cast<Unit*>(storage + windowBytes);
+    sink.bindings = reinterpret_cast<EventBinding*>(storage + windowBytes + unitBytes);
+    ReadForm(form, &sink);
+    SetWindowTemplates(sink.windows, sink.windowCount, storage);
+    return true;
 }
 
 void ReleaseWindowTemplates() {
+    ForgetWindowTemplates();
 }

@@ -1,7 +1,13 @@
-#include "frame/ui/message_pump.h"
+// The message loop and ProcessEvents share one translation and dispatch.
 #include "frame/events.h"
+#include "frame/frame_state.h"
+#include "frame/ui/message_pump.h"
+#include "frame/ui/window_input.h"
+#include "frame/ui/window_model.h"
 
 void DispatchFrameMessage(MSG* message) {
+    if (HandleWindowInput(message))
+        return;
     TranslateMessage(message);
     DispatchMessageA(message);
 }
@@ -13,4 +19,14 @@ void ProcessEvents() {
             break;
         DispatchFrameMessage(&message);
     }
+}
+
+// Ends with the quit message that the last window's destruction posts.
+void RunMessageLoop() {
+    Frame.loopEntered = true;
+    if (!AnyWindowLoaded())
+        return;
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0)
+        DispatchFrameMessage(&message);
 }

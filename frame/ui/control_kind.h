@@ -1,0 +1,81 @@
+// The kinds of unit: each creates its system window from a unit and applies
+// and reports its own properties (numbers 8 and up). Frame code only.
+#pragma once
+
+#include "frame/text/text.h"
+#include "frame/ui/byte_reader.h"
+#include "frame/ui/window_model.h"
+
+// A value on its way to a kind: numeric properties use number, text
+// properties text (never null).
+struct PropertyValue {
+    int32_t number;
+    const char* text;
+};
+
+struct ControlKind {
+    uint32_t number;
+    uint32_t version;  // the newest kind block this frame reads
+    bool movesWindow;  // a press on it drags its window (drag anywhere)
+    // Checks a kind block of a version up to `version`.
+    bool (*checkBlock)(ByteReader block);
+    // Creates the control hidden; parent null for the window's own unit. Null
+    // when it cannot be created.
+    HWND (*create)(uint32_t window, const Unit* unit, HWND parent);
+    // property is the property number minus 8.
+    void (*propertyChanged)(HWND control, int32_t property, PropertyValue value);
+    int32_t (*read)(HWND control, int32_t property);
+};
+
+const uint32_t kKindWindow = 0x00010001;
+const uint32_t kKindLabel = 0x0001000A;
+const uint32_t kKindPictureButton = 0x0001002D;
+const uint32_t kKindTransLabel = 0x00020005;
+
+extern const ControlKind WindowKind;
+extern const ControlKind PictureButtonKind;
+extern const ControlKind LabelKind;
+extern const ControlKind TransLabelKind;
+
+const ControlKind* FindControlKind(uint32_t number);
+
+// The version word that starts every kind block.
+inline uint32_t KindBlockVersion(const Unit* unit) {
+    uint32_t version = 0;
+    if (unit->kindBlockSize >= 4)
+        memcpy(&version, unit->kindBlock, 4);
+    return version;
+}
+
+// Registers a control class once: double clicks, full redraw on resize, the
+// arrow pointer, no background brush.
+void RegisterControlClass(const char* name, WNDPROC procedure);
+
+// A colour of the form, with 0xFF000000 standing for the button face.
+COLORREF FormColour(uint32_t colour, int systemColour);
+const uint32_t kDefaultColour = 0xFF000000;
+
+// Conversions of written values: a numbered choice from 0 to high (a
+// negative value becomes 0) and a boolean (non-zero becomes 1).
+inline int32_t ChoiceValue(int32_t value, int32_t high) {
+    return value < 0 ? 0 : value > high ? high : value;
+}
+
+inline int32_t BooleanValue(int32_t value) {
+    return value != 0;
+}
+
+// Creates a kind's child window, hidden, at the unit's place and disabled by
+// its flag; state becomes the window's user data from its first message on.
+HWND CreateChildControl(const char* className, DWORD extendedStyle, const Unit* unit, HWND parent,
+                        const char* text, void* state);
+
+// The state that CreateChildControl attached; null before and after.
+void* ControlState(HWND control);
+
+// Every control procedure passes its messages through this first: it
+// attaches the state on WM_NCCREATE.
+void AttachControlState(HWND control, UINT message, LPARAM lParam);
+
+// A text of a kind block as a new Text (null when empty).
+Text CopyBlockText(ByteReader text);

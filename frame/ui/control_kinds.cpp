@@ -1,0 +1,54 @@
+// The kinds that forms may use, found by their kind numbers.
+#include "frame/ui/control_kind.h"
+#include "frame/text/text_buffer.h"
+
+const ControlKind* FindControlKind(uint32_t number) {
+    static const ControlKind* const Kinds[] = {&WindowKind, &PictureButtonKind, &LabelKind, &TransLabelKind};
+    for (const ControlKind* kind : Kinds) {
+        if (kind->number == number)
+            return kind;
+    }
+    return nullptr;
+}
+
+void RegisterControlClass(const char* name, WNDPROC procedure) {
+    WNDCLASSA existing;
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    if (GetClassInfoA(instance, name, &existing))
+        return;
+    WNDCLASSA windowClass = {};
+    windowClass.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = name;
+    RegisterClassA(&windowClass);
+}
+
+COLORREF FormColour(uint32_t colour, int systemColour) {
+    return colour == kDefaultColour ? GetSysColor(systemColour) : colour & 0x00FFFFFF;
+}
+
+HWND CreateChildControl(const char* className, DWORD extendedStyle, const Unit* unit, HWND parent,
+                        const char* text, void* state) {
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
+    if (unit->flags & kUnitDisabled)
+        style |= WS_DISABLED;
+    return CreateWindowExA(extendedStyle, className, text ? text : "", style, unit->left, unit->top, unit->width,
+                           unit->height, parent, nullptr, GetModuleHandleA(nullptr), state);
+}
+
+void* ControlState(HWND control) {
+    return reinterpret_cast<void*>(GetWindowLongPtrA(control, GWLP_USERDATA));
+}
+
+void AttachControlState(HWND control, UINT message, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+}
+
+Text CopyBlockText(ByteReader text) {
+    return CopyBytes(reinterpret_cast<const char*>(text.at), static_cast<int32_t>(BytesLeft(&text)));
+}

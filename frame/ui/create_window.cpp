@@ -1,0 +1,74 @@
+// Creating a window and its controls from the window's template.
+#include "frame/ui/control_kind.h"
+#include "frame/ui/pointers.h"
+
+namespace {
+
+// A unit can be made when its kind is known and its kind block is no newer
+// than the kind reads.
+bool CanCreate(const Unit* unit) {
+    const ControlKind* kind = FindControlKind(unit->kind);
+    return kind && KindBlockVersion(unit) <= kind->version;
+}
+
+bool CreateUnits(WindowTemplate* window) {
+    Unit* units = window->loaded;
+    units[0].control = WindowKind.create(window->number, &units[0], nullptr);
+    if (!units[0].control)
+        return false;
+    // From the last control to the first, each a hidden child of the window.
+    for (int32_t i = window->unitCount - 1; i >= 1; i--) {
+        const ControlKind* kind = FindControlKind(units[i].kind);
+        units[i].control = kind->create(window->number, &units[i], units[0].control);
+        if (!units[i].control)
+            return false;
+    }
+    return true;
+}
+
+// An earlier control lies above a later one where they overlap.
+void StackControls(WindowTemplate* window) {
+    HWND above = HWND_TOP;
+    for (int32_t i = 1; i < window->unitCount; i++) {
+        HWND control = window->loaded[i].control;
+        SetWindowPos(control, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
+        above = control;
+    }
+}
+
+}  // namespace
+
+bool CreateFormWindow(uint32_t number) {
+    WindowTemplate* window = FindWindowTemplate(number);
+    if (!window)
+        return false;
+    if (window->loaded)
+        return true;
+    if (window->units[0].kind != kKindWindow)
+        return false;
+    for (int32_t i = 0; i < window->unitCount; i++) {
+        if (!CanCreate(&window->units[i]))
+            return false;
+    }
+
+    SuspendEvents();
+    MakeWorkingCopy(window);
+    if (!CreateUnits(window)) {
+        // Destroying the window drops the working copy with it.
+        HWND made = window->loaded[0].control;
+        if (made)
+            DestroyWindow(made);
+        DropWorkingCopy(window);
+        ResumeEvents();
+        return false;
+    }
+    StackControls(window);
+    for (int32_t i = 0; i < window->unitCount; i++) {
+        Unit* unit = &window->loaded[i];
+        unit->cursor = PointerCursor(unit->pointer);
+        if (i > 0)
+            ShowWindow(unit->control, (unit->flags & kUnitVisible) ? SW_SHOWNA : SW_HIDE);
+    }
+    ResumeEvents();
+    return true;
+}

@@ -1,0 +1,348 @@
+// The `window` kind: the form's top-level window, borderless, painted with
+// its background picture, closed by the system's close request.
+#include "frame/ui/control_kind.h"
+#include "frame/ui/kind_window.h"
+#include "frame/ui/picture.h"
+#include "frame/ui/pointers.h"
+
+namespace {
+
+// The kind block as stored: numbers by property number, texts and files as
+// the bytes inside the block.
+struct WindowBlock {
+    int32_t numbers[kWindowPropertyEnd];
+    ByteReader className, picture, icon, sound, title, helpFile;
+};
+
+// The numbers at the head of the block, in block order, with the version
+// that first stores each and the value it has before that version.
+struct NumberField {
+    int32_t property;
+    uint32_t since;
+    int32_t before;
+};
+
+const NumberField kNumberFields[] = {
+    {kWindowBorder, 0, 0},        {kWindowPictureMode, 0, 0},     {kWindowBackgroundColour, 0, 0},
+    {kWindowMaximiseButton, 0, 0}, {kWindowMinimiseButton, 0, 0},  {kWindowControlBox, 0, 0},
+    {kWindowStartPosition, 0, 0}, {kWindowMovable, 0, 0},         {kWindowSoundPlayCount, 0, 0},
+    {kWindowEnterMovesFocus, 0, 0}, {kWindowEscCloses, 0, 0},      {kWindowF1Help, 0, 0},
+    {kWindowHelpContext, 0, 0},   {kWindowInTaskbar, 2, 1},       {kWindowDragAnywhere, 3, 0},
+    {kWindowShape, 3, 0},         {kWindowTopmost, 4, 0},         {kWindowKeepTitleBarActive, 5, 0},
+};
+
+const uint32_t kWindowVersion = 6;
+
+bool ParseWindowBlock(ByteReader block, WindowBlock* out) {
+    memset(out, 0, sizeof *out);
+    uint32_t version;
+    if (!ReadU32(&block, &version))
+        return false;
+    for (const NumberField& field : kNumberFields) {
+        out->numbers[field.property] = field.before;
+        if (version >= field.since && !ReadI32(&block, &out->numbers[field.property]))
+            return false;
+    }
+    if (version >= 6 && !ReadBlock(&block, &out->className))
+        return false;
+    return ReadBlock(&block, &out->picture) && ReadBlock(&block, &out->icon) && ReadBlock(&block, &out->sound) &&
+           ReadBlock(&block, &out->title) && ReadBlock(&block, &out->helpFile) && BytesLeft(&block) == 0;
+}
+
+bool CheckWindowBlock(ByteReader block) {
+    WindowBlock values;
+    return ParseWindowBlock(block, &values);
+}
+
+// The live window: its properties, background picture, icons and font.
+struct WindowState {
+    uint32_t window;
+    uint32_t unit;
+    int32_t numbers[kWindowPropertyEnd];
+    Text title;
+    Text helpFile;
+    Picture background;
+    HICON bigIcon;
+    HICON smallIcon;
+    HFONT font;
+};
+
+WindowState* StateOf(HWND hwnd) {
+    return reinterpret_cast<WindowState*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+}
+
+// Windows without a taskbar button are owned by this hidden window.
+HWND FrameOwnerWindow() {
+    static HWND owner;
+    if (!owner) {
+        RegisterControlClass("WTFrameOwner", DefWindowProcA);
+        owner = CreateWindowExA(0, "WTFrameOwner", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+    }
+    return owner;
+}
+
+void RegisterWindowClass(const char* name) {
+    WNDCLASSA existing;
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    if (GetClassInfoA(instance, name, &existing))
+        return;
+    WNDCLASSA windowClass = {};
+    windowClass.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = name;
+    RegisterClassA(&windowClass);
+}
+
+// The image of an icon file that best fits size × size.
+HICON IconFromFile(ByteReader file, int size) {
+    uint8_t* bytes = const_cast<uint8_t*>(file.at);
+    uint32_t fileSize = BytesLeft(&file);
+    if (fileSize < 6 || bytes[2] != 1 || bytes[3] != 0)
+        return nullptr;
+    uint32_t count = bytes[4] | bytes[5] << 8;
+    int32_t chosen = -1;
+    for (uint32_t i = 0; i < count && 6 + 16 * (i + 1) <= fileSize; i++) {
+        const uint8_t* entry = bytes + 6 + 16 * i;
+        int width = entry[0] ? entry[0] : 256;
+        if (chosen < 0 || width == size)
+            chosen = static_cast<int32_t>(i);
+    }
+    if (chosen < 0)
+        return nullptr;
+    const uint8_t* entry = bytes + 6 + 16 * chosen;
+    uint32_t imageSize, imageOffset;
+    memcpy(&imageSize, entry + 8, 4);
+    memcpy(&imageOffset, entry + 12, 4);
+    if (imageOffset > fileSize || imageSize > fileSize - imageOffset)
+        return nullptr;
+    return CreateIconFromResourceEx(bytes + imageOffset, imageSize, TRUE, 0x00030000, size, size, LR_DEFAULTCOLOR);
+}
+
+HICON LoadWindowIcon(ByteReader file, int metricX, int metricY) {
+    int width = GetSystemMetrics(metricX);
+    if (BytesLeft(&file) > 0)
+        return IconFromFile(file, width);
+    return static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), "DEFAULT_ICON", IMAGE_ICON, width,
+                                         GetSystemMetrics(metricY), LR_DEFAULTCOLOR));
+}
+
+POINT CentredOnScreen(int32_t width, int32_t height) {
+    POINT place;
+    place.x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+    place.y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    return place;
+}
+
+void PaintWindowArea(HWND hwnd, HDC dc, const RECT& area) {
+    WindowState* state = StateOf(hwnd);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    PaintPictureBackground(dc, &state->background, state->numbers[kWindowPictureMode], client, area,
+                           FormColour(static_cast<uint32_t>(state->numbers[kWindowBackgroundColour]), COLOR_BTNFACE));
+}
+
+void PaintWindow(HWND hwnd) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(hwnd, &paint);
+    PaintWindowArea(hwnd, dc, paint.rcPaint);
+    EndPaint(hwnd, &paint);
+}
+
+// The background alone, into a DC of the caller's (the TransLabel refresh).
+void PrintWindowBackground(HWND hwnd, HDC dc) {
+    RECT area;
+    if (GetClipBox(dc, &area) != NULLREGION)
+        PaintWindowArea(hwnd, dc, area);
+}
+
+// The system's close request: the may-close event first. Handlers give no
+// answer, so a close that reaches here always goes ahead.
+void CloseFormWindow(HWND hwnd) {
+    WindowState* state = StateOf(hwnd);
+    // After the exit tidy-up has released the templates there is no one to
+    // ask.
+    if (FindLoadedWindow(hwnd))
+        RaiseEvent(state->window, state->unit, 1);
+    if (IsWindow(hwnd))
+        DestroyWindow(hwnd);
+}
+
+void ReleaseWindowState(HWND hwnd) {
+    WindowState* state = StateOf(hwnd);
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    FreeBlock(state->title);
+    FreeBlock(state->helpFile);
+    ReleasePicture(&state->background);
+    if (state->bigIcon)
+        DestroyIcon(state->bigIcon);
+    if (state->smallIcon)
+        DestroyIcon(state->smallIcon);
+    FreeBlock(state);
+}
+
+LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;  // WM_PAINT covers the whole area
+    case WM_PAINT:
+        PaintWindow(hwnd);
+        return 0;
+    case WM_PRINTCLIENT:
+        PrintWindowBackground(hwnd, reinterpret_cast<HDC>(wParam));
+        return 0;
+    case WM_CLOSE:
+        CloseFormWindow(hwnd);
+        return 0;
+    case WM_SETCURSOR:
+        if (ShowUnitPointer(hwnd, reinterpret_cast<HWND>(wParam), LOWORD(lParam)))
+            return TRUE;
+        break;
+    case WM_SETFONT:
+        StateOf(hwnd)->font = reinterpret_cast<HFONT>(wParam);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(StateOf(hwnd)->font);
+    case WM_DESTROY:
+        FormWindowDestroyed(hwnd);
+        break;
+    case WM_NCDESTROY:
+        ReleaseWindowState(hwnd);
+        break;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+HWND CreateWindowControl(uint32_t window, const Unit* unit, HWND) {
+    WindowBlock block;
+    if (!ParseWindowBlock(MakeReader(unit->kindBlock, unit->kindBlockSize), &block))
+        return nullptr;
+    char className[256] = "WTWindow";
+    if (BytesLeft(&block.className) > 0 && BytesLeft(&block.className) < sizeof className) {
+        memcpy(className, block.className.at, BytesLeft(&block.className));
+        className[BytesLeft(&block.className)] = 0;
+    }
+    RegisterWindowClass(className);
+
+    WindowState* state = static_cast<WindowState*>(AllocateBlock(sizeof(WindowState)));
+    memset(state, 0, sizeof *state);
+    state->window = window;
+    state->unit = unit->number;
+    memcpy(state->numbers, block.numbers, sizeof state->numbers);
+    state->title = CopyBlockText(block.title);
+    state->helpFile = CopyBlockText(block.helpFile);
+    DecodePicture(block.picture.at, BytesLeft(&block.picture), &state->background);
+
+    DWORD style = WS_POPUP | WS_CLIPCHILDREN;
+    if (block.numbers[kWindowMaximiseButton])
+        style |= WS_MAXIMIZEBOX;
+    if (block.numbers[kWindowMinimiseButton])
+        style |= WS_MINIMIZEBOX;
+    if (unit->flags & kUnitDisabled)
+        style |= WS_DISABLED;
+    POINT place = {unit->left, unit->top};
+    if (block.numbers[kWindowStartPosition] == kStartCentred)
+        place = CentredOnScreen(unit->width, unit->height);
+    HWND owner = block.numbers[kWindowInTaskbar] ? nullptr : FrameOwnerWindow();
+    HWND hwnd = CreateWindowExA(0, className, state->title ? state->title : "", style, place.x, place.y,
+                                unit->width, unit->height, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
+    if (!hwnd) {
+        FreeBlock(state->title);
+        FreeBlock(state->helpFile);
+        ReleasePicture(&state->background);
+        FreeBlock(state);
+        return nullptr;
+    }
+    // The class keeps the system's procedure; this window gets the frame's.
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+    SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FormWindowProc));
+
+    RECT rect;
+    GetWindowRect(hwnd, &rect);
+    if (rect.right - rect.left != unit->width || rect.bottom - rect.top != unit->height)
+        SetWindowPos(hwnd, nullptr, place.x, place.y, unit->width, unit->height, SWP_NOZORDER | SWP_NOACTIVATE);
+    state->bigIcon = LoadWindowIcon(block.icon, SM_CXICON, SM_CYICON);
+    state->smallIcon = LoadWindowIcon(block.icon, SM_CXSMICON, SM_CYSMICON);
+    SendMessageA(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(state->bigIcon));
+    SendMessageA(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(state->smallIcon));
+    SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    if (block.numbers[kWindowTopmost])
+        SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (!block.numbers[kWindowMovable])
+        DeleteMenu(GetSystemMenu(hwnd, FALSE), SC_MOVE, MF_BYCOMMAND);
+    return hwnd;
+}
+
+void ApplyStartPosition(HWND hwnd, int32_t position) {
+    if (!IsWindowVisible(hwnd))
+        return;  // kept for the first show
+    switch (position) {
+    case kStartStored:
+        ShowWindow(hwnd, SW_RESTORE);
+        break;
+    case kStartCentred: {
+        if (IsIconic(hwnd) || IsZoomed(hwnd))
+            ShowWindow(hwnd, SW_RESTORE);
+        RECT rect;
+        GetWindowRect(hwnd, &rect);
+        POINT place = CentredOnScreen(rect.right - rect.left, rect.bottom - rect.top);
+        if (place.x != rect.left || place.y != rect.top)
+            SetWindowPos(hwnd, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        break;
+    }
+    case kStartMinimised:
+        ShowWindow(hwnd, SW_MINIMIZE);
+        break;
+    case kStartMaximised:
+        ShowWindow(hwnd, SW_MAXIMIZE);
+        break;
+    }
+}
+
+int32_t Clamp(int32_t value, int32_t low, int32_t high) {
+    return value < low ? low : value > high ? high : value;
+}
+
+// Properties the programs never use are stored; of those, the ones that
+// only change the look are applied as well.
+void WindowPropertyChanged(HWND hwnd, int32_t index, PropertyValue value) {
+    WindowState* state = StateOf(hwnd);
+    int32_t property = index + 8;
+    switch (property) {
+    case kWindowTitle:
+        FreeBlock(state->title);
+        state->title = CopyText(value.text);
+        SetWindowTextA(hwnd, value.text);
+        return;
+    case kWindowHelpFile:
+        FreeBlock(state->helpFile);
+        state->helpFile = CopyText(value.text);
+        return;
+    case kWindowStartPosition:
+        state->numbers[property] = Clamp(value.number, kStartStored, kStartMaximised);
+        ApplyStartPosition(hwnd, state->numbers[property]);
+        return;
+    }
+    if (property < kWindowPropertyEnd)
+        state->numbers[property] = value.number;
+    if (property == kWindowBackgroundColour || property == kWindowPictureMode)
+        InvalidateRect(hwnd, nullptr, FALSE);
+    if (property == kWindowTopmost)
+        SetWindowPos(hwnd, value.number ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+int32_t ReadWindowProperty(HWND hwnd, int32_t index) {
+    int32_t property = index + 8;
+    WindowState* state = StateOf(hwnd);
+    return state && property < kWindowPropertyEnd ? state->numbers[property] : 0;
+}
+
+}  // namespace
+
+extern const ControlKind WindowKind = {
+    kKindWindow, kWindowVersion, false, CheckWindowBlock, CreateWindowControl, WindowPropertyChanged,
+    ReadWindowProperty,
+};

@@ -1,0 +1,36 @@
+// Pictures of the form: whole BMP files decoded into bitmaps, drawn as the
+// kinds' picture modes ask, and outlines cut from them. Frame code only.
+#pragma once
+
+#include <windows.h>
+#include <stdint.h>
+
+// A decoded picture: a 32-bit top-down bitmap of the picture's own size
+// whose pixels (0x00RRGGBB) stay readable.
+struct Picture {
+    HBITMAP bitmap;  // null: no picture
+    const uint32_t* pixels;
+    int32_t width;
+    int32_t height;
+};
+
+// Uncompressed 24- and 32-bit BMP files, bottom-up or top-down. Anything
+// else, or a file that does not hold what its headers say, gives false and
+// no picture.
+bool DecodePicture(const uint8_t* bytes, uint32_t size, Picture* picture);
+void ReleasePicture(Picture* picture);
+
+// The whole picture with its top-left corner at x, y.
+void DrawPicture(HDC dc, const Picture* picture, int x, int y);
+
+// Picture modes of the window and the Label.
+enum PictureMode { kPictureTopLeft = 0, kPictureTiled = 1, kPictureCentred = 2, kPictureStretched = 3 };
+
+// Paints `paint` (inside `client`) with the picture by mode, drawing only the
+// tiles that meet it, and fills whatever the picture leaves with `fill`.
+void PaintPictureBackground(HDC dc, const Picture* picture, int32_t mode, const RECT& client,
+                            const RECT& paint, COLORREF fill);
+
+// The region of every pixel whose colour differs from the key (0x00BBGGRR),
+// in the picture's coordinates; empty when every pixel is the key.
+HRGN MakeOutline(const Picture* picture, COLORREF key);

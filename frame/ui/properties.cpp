@@ -1,0 +1,132 @@
+// Writing and reading the properties of units. The common properties live
+// in the unit record; 8 and up belong to the unit's kind.
+#include "frame/ui/control_kind.h"
+#include "frame/ui/pointers.h"
+
+namespace {
+
+const int32_t kLargestPlace = 32627;
+
+int32_t Clamp(int32_t value, int32_t low, int32_t high) {
+    return value < low ? low : value > high ? high : value;
+}
+
+// The unit's control counts as live while its system window exists.
+bool IsLive(const Unit* unit) {
+    return unit->control && IsWindow(unit->control);
+}
+
+void Move(const Unit* unit) {
+    SetWindowPos(unit->control, nullptr, unit->left, unit->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(unit->control, nullptr, FALSE);
+}
+
+// The new width or height with the present other side, in place.
+void Resize(const Unit* unit, int32_t property) {
+    RECT rect;
+    GetWindowRect(unit->control, &rect);
+    int width = property == kPropertyWidth ? unit->width : rect.right - rect.left;
+    int height = property == kPropertyHeight ? unit->height : rect.bottom - rect.top;
+    SetWindowPos(unit->control, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void SetFlag(Unit* unit, uint32_t flag, bool set) {
+    unit->flags = set ? unit->flags | flag : unit->flags & ~flag;
+}
+
+void WriteCommon(WindowTemplate* window, Unit* unit, int32_t property, PropertyValue value) {
+    bool live = IsLive(unit);
+    switch (property) {
+    case kPropertyLeft:
+    case kPropertyTop:
+        (property == kPropertyLeft ? unit->left : unit->top) = Clamp(value.number, -kLargestPlace, kLargestPlace);
+        if (live)
+            Move(unit);
+        break;
+    case kPropertyWidth:
+    case kPropertyHeight:
+        (property == kPropertyWidth ? unit->width : unit->height) = Clamp(value.number, 0, kLargestPlace);
+        if (live)
+            Resize(unit, property);
+        break;
+    case kPropertyTag:
+        if (unit->tagOwned)
+            FreeBlock(unit->tag);
+        unit->tag = CopyText(value.text);
+        unit->tagOwned = true;
+        break;
+    case kPropertyVisible:
+        SetFlag(unit, kUnitVisible, value.number != 0);
+        if (live) {
+            bool topLevel = unit == &window->loaded[0];
+            ShowWindow(unit->control, value.number == 0 ? SW_HIDE : topLevel ? SW_SHOW : SW_SHOWNA);
+        }
+        break;
+    case kPropertyDisabled:
+        SetFlag(unit, kUnitDisabled, value.number != 0);
+        if (live)
+            EnableWindow(unit->control, value.number == 0);
+        break;
+    case kPropertyPointer:
+        unit->pointer = value.number;
+        if (window->loaded)
+            unit->cursor = PointerCursor(value.number);
+        break;
+    }
+}
+
+void Write(uint32_t windowNumber, uint32_t unitNumber, int32_t property, PropertyValue value) {
+    WindowTemplate* window = FindWindowTemplate(windowNumber);
+    if (!window)
+        FatalError("未载入欲访问窗口组件所在的窗口", 0);
+    Unit* unit = FindUnit(window, unitNumber);
+    if (!unit)
+        return;
+    if (property >= 0 && property < 8) {
+        WriteCommon(window, unit, property, value);
+        return;
+    }
+    if (!IsLive(unit))
+        FatalError("指定窗口尚未载入", 0);
+    const ControlKind* kind = FindControlKind(unit->kind);
+    if (kind && property >= 8)
+        kind->propertyChanged(unit->control, property - 8, value);
+}
+
+}  // namespace
+
+// These kinds have no compound values, so part addresses nothing.
+void WriteProperty(uint32_t window, uint32_t unit, int32_t property, int32_t, int32_t value) {
+    Write(window, unit, property, PropertyValue{value, ""});
+}
+
+void WriteProperty(uint32_t window, uint32_t unit, int32_t property, int32_t, const char* value) {
+    Write(window, unit, property, PropertyValue{0, value ? value : ""});
+}
+
+int32_t ReadProperty(uint32_t windowNumber, uint32_t unitNumber, int32_t property) {
+    WindowTemplate* window = FindWindowTemplate(windowNumber);
+    Unit* unit = window ? FindUnit(window, unitNumber) : nullptr;
+    if (!unit)
+        return 0;
+    switch (property) {
+    case kPropertyLeft:
+        return unit->left;
+    case kPropertyTop:
+        return unit->top;
+    case kPropertyWidth:
+        return unit->width;
+    case kPropertyHeight:
+        return unit->height;
+    case kPropertyVisible:
+        return (unit->flags & kUnitVisible) != 0;
+    case kPropertyDisabled:
+        return (unit->flags & kUnitDisabled) != 0;
+    case kPropertyPointer:
+        return unit->pointer;
+    }
+    const ControlKind* kind = FindControlKind(unit->kind);
+    if (property < 8 || !kind || !IsLive(unit))
+        return 0;
+    return kind->read(unit->control, property - 8);
+}

@@ -1,0 +1,41 @@
+// What programs do with their windows: numbers, events and properties.
+#pragma once
+
+#include "frame/frame.h"
+
+// The unit number of a window's own unit, in every window.
+const uint32_t kWindowUnit = 0x06010000;
+
+// Common property numbers; 8 and up are the kind's own.
+enum CommonProperty {
+    kPropertyLeft = 0,
+    kPropertyTop = 1,
+    kPropertyWidth = 2,
+    kPropertyHeight = 3,
+    kPropertyTag = 4,
+    kPropertyVisible = 5,
+    kPropertyDisabled = 6,
+    kPropertyPointer = 7,
+};
+
+// Creates the window and its controls from the template, hidden, with event
+// delivery suspended meanwhile; true when the window exists.
+bool CreateFormWindow(uint32_t window);
+
+// Runs the handler bound to the unit's event; true when one ran.
+bool RaiseEvent(uint32_t window, uint32_t unit, int32_t event);
+
+// Writes a property of a unit; part is -1 (these kinds have no compound
+// values). Numeric properties take the number, text properties the text; the
+// control keeps its own copy of a text.
+void WriteProperty(uint32_t window, uint32_t unit, int32_t property, int32_t part, int32_t value);
+void WriteProperty(uint32_t window, uint32_t unit, int32_t property, int32_t part, const char* value);
+
+// The current value of a numeric property, 0 when the unit or property is
+// unknown.
+int32_t ReadProperty(uint32_t window, uint32_t unit, int32_t property);
+
+// Cuts the window's outline from a picture (a whole BMP file): every pixel of
+// another colour than the key (0x00BBGGRR) stays. False for an empty or
+// undecodable picture, which leaves the outline as it was.
+bool SetShapePicture(uint32_t window, uint32_t unit, const uint8_t* picture, int32_t size, uint32_t key);

@@ -1,0 +1,64 @@
+// Input that a form window handles for all its controls before the message
+// is dispatched: a press drags the window, Esc closes it.
+#include "frame/ui/control_kind.h"
+#include "frame/ui/kind_window.h"
+#include "frame/ui/window_input.h"
+
+namespace {
+
+bool WindowFlag(HWND window, int32_t property) {
+    return WindowKind.read(window, property - 8) != 0;
+}
+
+// Exactly as a press on a caption: the system's own move follows the
+// pointer until the button is released.
+void StartWindowMove(HWND window) {
+    ReleaseCapture();
+    SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, static_cast<LPARAM>(GetMessagePos()));
+}
+
+bool HandleKey(HWND window, const MSG* message) {
+    if (!IsWindowEnabled(message->hwnd))
+        return false;
+    bool plain = GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_MENU) >= 0;
+    if (message->message != WM_KEYDOWN || message->wParam != VK_ESCAPE || !plain ||
+        !WindowFlag(window, kWindowEscCloses))
+        return false;
+    SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return true;
+}
+
+// A press on the window itself is delivered and then drags; a press on a
+// control of a kind that moves its window only drags. Presses on a disabled
+// control reach the window, as the system routes them.
+bool HandlePress(HWND window, WindowTemplate* model, MSG* message) {
+    if (!WindowFlag(window, kWindowDragAnywhere))
+        return false;
+    if (message->hwnd == window) {
+        TranslateMessage(message);
+        DispatchMessageA(message);
+        if (IsWindow(window))
+            StartWindowMove(window);
+        return true;
+    }
+    Unit* unit = FindUnitByControl(model, message->hwnd);
+    const ControlKind* kind = unit ? FindControlKind(unit->kind) : nullptr;
+    if (!kind || !kind->movesWindow)
+        return false;
+    StartWindowMove(window);
+    return true;
+}
+
+}  // namespace
+
+bool HandleWindowInput(MSG* message) {
+    bool key = message->message >= WM_KEYFIRST && message->message <= WM_KEYLAST;
+    bool press = message->message == WM_LBUTTONDOWN || message->message == WM_LBUTTONDBLCLK;
+    if ((!key && !press) || !message->hwnd)
+        return false;
+    HWND window = GetAncestor(message->hwnd, GA_ROOT);
+    WindowTemplate* model = FindLoadedWindow(window);
+    if (!model)
+        return false;
+    return key ? HandleKey(window, message) : HandlePress(window, model, message);
+}

@@ -1,0 +1,73 @@
+// The frame's model of a program's windows: templates read from the form
+// data and, while a window is loaded, the working copy of its unit list.
+// Frame code only.
+#pragma once
+
+#include "frame/ui/form.h"
+#include "frame/ui/window.h"
+
+struct EventBinding {
+    int32_t event;
+    EventHandler handler;  // null: no handler
+};
+
+// One unit as the form stores it. While its window is loaded, the working
+// copy's units also refer to their live control and pointer cursor.
+struct Unit {
+    uint32_t number;
+    uint32_t kind;
+    const char* name;
+    int32_t left;
+    int32_t top;
+    int32_t width;
+    int32_t height;
+    uint32_t container;
+    int32_t pointer;  // pointer number
+    const char* tag;
+    bool tagOwned;  // tag is a heap copy that this unit list owns
+    uint32_t flags;
+    const EventBinding* events;
+    int32_t eventCount;
+    const uint8_t* kindBlock;  // the kind's own properties
+    uint32_t kindBlockSize;
+    HWND control;
+    HCURSOR cursor;
+};
+
+const uint32_t kUnitVisible = 1;
+const uint32_t kUnitDisabled = 2;
+
+struct WindowTemplate {
+    uint32_t number;
+    Unit* units;  // as read; unit 0 is the window's own
+    int32_t unitCount;
+    Unit* loaded;  // the working copy while the window is loaded, else null
+};
+
+// Lookups, null when there is no such thing.
+WindowTemplate* FindWindowTemplate(uint32_t number);
+// The loaded window whose top-level system window this is.
+WindowTemplate* FindLoadedWindow(HWND window);
+// The working copy while loaded, else the template's own list.
+Unit* CurrentUnits(WindowTemplate* window);
+Unit* FindUnit(WindowTemplate* window, uint32_t number);
+Unit* FindUnitByControl(WindowTemplate* window, HWND control);
+bool AnyWindowLoaded();
+
+// The working copy, made by CreateFormWindow and dropped when the window is
+// destroyed.
+void MakeWorkingCopy(WindowTemplate* window);
+void DropWorkingCopy(WindowTemplate* window);
+
+// The templates that ReadWindowTemplates keeps.
+void SetWindowTemplates(WindowTemplate* templates, int32_t count, void* storage);
+void ForgetWindowTemplates();
+
+// Told by the window kind when a loaded window's system window is being
+// destroyed: drops the working copy, and ends the message loop when it was
+// the program's last window.
+void FormWindowDestroyed(HWND window);
+
+// Event delivery is suspended while a window is being created.
+void SuspendEvents();
+void ResumeEvents();

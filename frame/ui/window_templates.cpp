@@ -1,0 +1,114 @@
+// The window templates, their lookups and the working copies of loaded
+// windows.
+#include "frame/frame_state.h"
+#include "frame/ui/window_model.h"
+
+#include <string.h>
+
+namespace {
+
+WindowTemplate* Templates;
+int32_t TemplateCount;
+void* TemplateStorage;
+
+}  // namespace
+
+void SetWindowTemplates(WindowTemplate* templates, int32_t count, void* storage) {
+    Templates = templates;
+    TemplateCount = count;
+    TemplateStorage = storage;
+}
+
+// The windows themselves may outlive their templates (a clean-up routine runs
+// after this, with the windows still there); they then act on their own.
+void ForgetWindowTemplates() {
+    for (int32_t i = 0; i < TemplateCount; i++) {
+        DropWorkingCopy(&Templates[i]);
+        for (int32_t u = 0; u < Templates[i].unitCount; u++) {
+            if (Templates[i].units[u].tagOwned)
+                FreeBlock(Templates[i].units[u].tag);
+        }
+    }
+    FreeBlock(TemplateStorage);
+    Templates = nullptr;
+    TemplateCount = 0;
+    TemplateStorage = nullptr;
+}
+
+WindowTemplate* FindWindowTemplate(uint32_t number) {
+    for (int32_t i = 0; i < TemplateCount; i++) {
+        if (Templates[i].number == number)
+            return &Templates[i];
+    }
+    return nullptr;
+}
+
+WindowTemplate* FindLoadedWindow(HWND window) {
+    if (!window)
+        return nullptr;
+    for (int32_t i = 0; i < TemplateCount; i++) {
+        if (Templates[i].loaded && Templates[i].loaded[0].control == window)
+            return &Templates[i];
+    }
+    return nullptr;
+}
+
+Unit* CurrentUnits(WindowTemplate* window) {
+    return window->loaded ? window->loaded : window->units;
+}
+
+Unit* FindUnit(WindowTemplate* window, uint32_t number) {
+    Unit* units = CurrentUnits(window);
+    for (int32_t i = 0; i < window->unitCount; i++) {
+        if (units[i].number == number)
+            return &units[i];
+    }
+    return nullptr;
+}
+
+Unit* FindUnitByControl(WindowTemplate* window, HWND control) {
+    if (!window->loaded || !control)
+        return nullptr;
+    for (int32_t i = 0; i < window->unitCount; i++) {
+        if (window->loaded[i].control == control)
+            return &window->loaded[i];
+    }
+    return nullptr;
+}
+
+bool AnyWindowLoaded() {
+    for (int32_t i = 0; i < TemplateCount; i++) {
+        if (Templates[i].loaded)
+            return true;
+    }
+    return false;
+}
+
+void MakeWorkingCopy(WindowTemplate* window) {
+    DropWorkingCopy(window);
+    int32_t size = static_cast<int32_t>(sizeof(Unit)) * window->unitCount;
+    window->loaded = static_cast<Unit*>(AllocateBlock(size));
+    memcpy(window->loaded, window->units, static_cast<size_t>(size));
+    for (int32_t i = 0; i < window->unitCount; i++)
+        window->loaded[i].tagOwned = false;  // still the template's
+}
+
+void DropWorkingCopy(WindowTemplate* window) {
+    if (!window->loaded)
+        return;
+    for (int32_t i = 0; i < window->unitCount; i++) {
+        if (window->loaded[i].tagOwned)
+            FreeBlock(window->loaded[i].tag);
+    }
+    FreeBlock(window->loaded);
+    window->loaded = nullptr;
+}
+
+void FormWindowDestroyed(HWND hwnd) {
+    WindowTemplate* window = FindLoadedWindow(hwnd);
+    if (!window)
+        return;
+    DropWorkingCopy(window);
+    if (Frame.loopEntered && !AnyWindowLoaded())
+        PostQuitMessage(0);
+}

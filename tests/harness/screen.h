@@ -1,0 +1,32 @@
+// What a user sees and does: screen pixels, screenshots and real input.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// The screen's pixel as 0x00BBGGRR.
+COLORREF ScreenPixel(int x, int y);
+
+// A rectangle of the screen, row by row from the top, 0x00BBGGRR each.
+struct ScreenImage {
+    int width = 0;
+    int height = 0;
+    std::vector<COLORREF> pixels;
+    COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+ScreenImage CaptureScreen(const RECT& area);
+
+// Writes the image as a PNG file (the directory must exist).
+void SavePng(const std::string& path, const ScreenImage& image);
+
+// Waits up to timeoutMs for the screen pixel to become colour.
+bool WaitForPixel(int x, int y, COLORREF colour, DWORD timeoutMs);
+
+// Real input through the system's input queue.
+void MoveMouse(int x, int y);
+void PressLeftButton();
+void ReleaseLeftButton();
+// Presses the keys in order and releases them in reverse order.
+void PressKeys(const std::vector<WORD>& keys);

@@ -1,0 +1,154 @@
+// A frame program with the tests' form (tests/forms/test_window.form). Its
+// first argument names what it does, its second is a file where its handlers
+// leave marks:
+//   L the created handler ran        K the button was clicked
+//   T the label's text was changed   M the may-close event ran
+//   E the message loop returned      C the clean-up routine ran
+#include "frame/frame.h"
+#include "frame/ui/form.h"
+#include "frame/ui/window.h"
+
+#include <string.h>
+
+namespace {
+
+const uint32_t kWindow = 0x52010001;
+const uint32_t kTextLabel = 0x16010004;
+const int32_t kWidth = 556;
+const int32_t kHeight = 334;
+
+// A copy of the compiled form, so that a test can hand the probe a damaged
+// one instead.
+FormData ProbeForm;
+
+const char* Scenario() {
+    return __argc > 1 ? __argv[1] : "";
+}
+
+bool Is(const char* scenario) {
+    return strcmp(Scenario(), scenario) == 0;
+}
+
+void Mark(const char* text) {
+    HANDLE file = CreateFileA(__argc > 2 ? __argv[2] : "marks.txt", FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
+                              OPEN_ALWAYS, 0, nullptr);
+    DWORD written;
+    WriteFile(file, text, lstrlenA(text), &written, nullptr);
+    CloseHandle(file);
+}
+
+void ProbeCleanup() {
+    Mark("C");
+}
+
+// "damaged-form FILE": the form data is the file's bytes. The frame is not
+// initialised yet, so the block comes straight from the system.
+void UseDamagedForm(const char* path) {
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    DWORD size = GetFileSize(file, nullptr);
+    uint8_t* bytes = static_cast<uint8_t*>(HeapAlloc(GetProcessHeap(), 0, size + 1));
+    DWORD read = 0;
+    ReadFile(file, bytes, size, &read, nullptr);
+    CloseHandle(file);
+    ProbeForm.bytes = bytes;
+    ProbeForm.size = read;
+}
+
+// The window's outline: white with pure red corner triangles of three, two
+// and one pixels, the red to be cut away.
+uint8_t* ShapePicture(int32_t* size) {
+    const int32_t stride = (kWidth * 3 + 3) & ~3;
+    *size = 54 + stride * kHeight;
+    uint8_t* bmp = static_cast<uint8_t*>(AllocateBlock(*size));
+    memset(bmp, 0, 54);
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    memcpy(bmp + 2, size, 4);
+    bmp[10] = 54;
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof info;
+    info.biWidth = kWidth;
+    info.biHeight = kHeight;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    memcpy(bmp + 14, &info, sizeof info);
+    memset(bmp + 54, 0xFF, static_cast<size_t>(stride * kHeight));
+    for (int32_t row = 0; row < 3; row++) {
+        for (int32_t x = 0; x < 3 - row; x++) {
+            int32_t ys[] = {row, kHeight - 1 - row};
+            int32_t xs[] = {x, kWidth - 1 - x};
+            for (int32_t y : ys) {
+                for (int32_t px : xs) {
+                    uint8_t* pixel = bmp + 54 + stride * (kHeight - 1 - y) + px * 3;
+                    pixel[0] = 0;
+                    pixel[1] = 0;
+                    pixel[2] = 255;
+                }
+            }
+        }
+    }
+    return bmp;
+}
+
+BOOL CALLBACK FindFormWindow(HWND window, LPARAM found) {
+    char name[32];
+    GetClassNameA(window, name, sizeof name);
+    if (strcmp(name, "WTWindow") != 0)
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+HWND OwnFormWindow() {
+    HWND window = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindFormWindow, reinterpret_cast<LPARAM>(&window));
+    return window;
+}
+
+}  // namespace
+
+const ProgramDescriptor ThisProgram = {nullptr, 0, &ProbeForm};
+
+void ProbeWindowCreated() {
+    Mark("L");
+    int32_t size;
+    uint8_t* shape = ShapePicture(&size);
+    SetShapePicture(kWindow, kWindowUnit, shape, size, 0x0000FF);
+    FreeBlock(shape);
+    if (Is("destroy-in-created"))
+        DestroyWindow(OwnFormWindow());
+    // Closed by the system's close request once the loop runs, unseen.
+    if (Is("text-after-close") || Is("width-after-close")) {
+        WriteProperty(kWindow, kWindowUnit, kPropertyVisible, -1, 0);
+        PostMessageA(OwnFormWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+}
+
+void ProbeMayClose() {
+    Mark("M");
+}
+
+void ProbeButtonClicked() {
+    Mark("K");
+}
+
+void ProbeTextClicked() {
+    WriteProperty(kWindow, kTextLabel, 8, -1, ".");
+    Mark("T");
+}
+
+int32_t ProgramStart() {
+    ProbeForm = ProgramForm;
+    if (Is("damaged-form") && __argc > 3)
+        UseDamagedForm(__argv[3]);
+    InitializeFrame();
+    SetCleanupRoutine(ProbeCleanup);
+    LoadFirstWindow(kWindow);
+    RunMessageLoop();
+    Mark("E");
+    if (Is("text-after-close"))
+        WriteProperty(kWindow, kTextLabel, 8, -1, "after");
+    if (Is("width-after-close"))
+        WriteProperty(kWindow, kTextLabel, kPropertyWidth, -1, 10);
+    return 0;
+}

@@ -1,0 +1,388 @@
+"""Compiles a form source into the form data that a frame program carries.
+
+Usage: form_compiler.py FORM OUTPUT.cpp [--pictures DIR]... [--depfile FILE]
+
+The form source is a text file (UTF-8) that describes a program's windows:
+
+    # A comment runs to the end of the line.
+    window 0x52010001              # starts a window; its own unit follows
+        width 556
+        title "柚光视听"
+        background-picture skin.bmp
+        on created ShowGreeting    # event name (or number) and handler
+    control 0x16010002 确定按钮 PicBtn   # starts a control: number, name, kind
+        left 431
+        normal-picture ok.bmp
+        on click ConfirmClicked
+
+Values are integers (decimal or 0x hex), "texts" (a backslash before a double
+quote stands for the quote, any other backslash for itself), colours (#RRGGBB,
+an integer 0x00BBGGRR or "default"), the words yes/no, picture and icon file
+names (looked up beside the form, then in each --pictures directory) and
+fonts (font "宋体" height -16 weight 400 ...). Every property that a unit does
+not name keeps its default. Texts and names become GBK bytes.
+
+The output is a C++ source that defines `const FormData ProgramForm`: the form
+data bytes and the table of handlers. A handler reference in the data is the
+handler's index in that table (-1: none); the table names each handler, so a
+handler that the program does not define fails the link.
+"""
+import argparse
+import os
+import re
+import struct
+import sys
+
+DEFAULT = 0xFF000000
+WINDOW_UNIT = 0x06010000
+
+KINDS = {"window": 0x00010001, "Label": 0x0001000A, "PicBtn": 0x0001002D, "TransLabel": 0x00020005}
+
+POINTERS = {"default": 0, "arrow": 1, "cross": 2, "ibeam": 3, "wait": 4, "help": 5, "working": 6,
+            "no": 7, "size-all": 8, "size-nesw": 9, "size-ns": 10, "size-nwse": 11, "size-we": 12,
+            "up-arrow": 13, "hand": 32649}
+PICTURE_MODES = {"top-left": 0, "tiled": 1, "centred": 2, "stretched": 3}
+HORIZONTAL = {"left": 0, "centre": 1, "right": 2}
+VERTICAL = {"top": 0, "middle": 1, "bottom": 2}
+START_POSITIONS = {"stored": 0, "centred": 1, "minimised": 2, "maximised": 3}
+BOOLEAN = {"no": 0, "yes": 1}
+
+# Each kind's block: (property name, value type, default, first version that
+# stores it), in the order of the block. The first number of each kind is the
+# version that the compiler writes.
+KIND_BLOCKS = {
+    "window": (6, [
+        ("border", "int", 0, 0), ("picture-mode", PICTURE_MODES, 0, 0),
+        ("background-colour", "colour", DEFAULT, 0), ("maximise-button", BOOLEAN, 0, 0),
+        ("minimise-button", BOOLEAN, 0, 0), ("control-box", BOOLEAN, 1, 0),
+        ("start-position", START_POSITIONS, 1, 0), ("movable", BOOLEAN, 1, 0),
+        ("sound-play-count", "int", 0, 0), ("enter-moves-focus", BOOLEAN, 0, 0),
+        ("esc-closes", BOOLEAN, 0, 0), ("f1-help", BOOLEAN, 0, 0), ("help-context", "int", 0, 0),
+        ("in-taskbar", BOOLEAN, 1, 2), ("drag-anywhere", BOOLEAN, 0, 3), ("shape", "int", 0, 3),
+        ("topmost", BOOLEAN, 0, 4), ("keep-title-bar-active", BOOLEAN, 0, 5),
+        ("class-name", "text", "", 6), ("background-picture", "picture", None, 0),
+        ("icon", "file", None, 0), ("background-sound", "file", None, 0), ("title", "text", "", 0),
+        ("help-file", "text", "", 0)]),
+    "PicBtn": (1, [
+        ("type", "int", 0, 0), ("selected", BOOLEAN, 0, 0), ("transparent-colour", "colour", DEFAULT, 0),
+        ("normal-picture", "picture", None, 0), ("mouse-over-picture", "picture", None, 0),
+        ("pressed-picture", "picture", None, 0), ("disabled-picture", "picture", None, 0)]),
+    "Label": (2, [
+        ("text-effect", "int", 0, 0), ("gradient-border-width", "int", 5, 0), ("border", "int", 0, 0),
+        ("gradient-border-colour-1", "colour", 0, 0), ("gradient-border-colour-2", "colour", 0, 0),
+        ("gradient-border-colour-3", "colour", 0, 0), ("text-colour", "colour", 0, 0),
+        ("background-colour", "colour", DEFAULT, 0), ("picture-mode", PICTURE_MODES, 0, 0),
+        ("gradient-background", "int", 0, 0), ("gradient-background-colour-1", "colour", 0, 0),
+        ("gradient-background-colour-2", "colour", 0, 0), ("gradient-background-colour-3", "colour", 0, 0),
+        ("horizontal-alignment", HORIZONTAL, 0, 0), ("vertical-alignment", VERTICAL, 0, 0),
+        ("word-wrap", BOOLEAN, 0, 0), ("font", "font", None, 0), ("picture", "picture", None, 0),
+        ("text", "text", "", 0), ("data-source", "text", "", 2), ("data-column", "text", "", 2)]),
+    "TransLabel": (1, [
+        ("text-effect", "int", 0, 0), ("text-colour", "colour", 0, 0),
+        ("horizontal-alignment", HORIZONTAL, 0, 0), ("vertical-alignment", VERTICAL, 0, 0),
+        ("word-wrap", BOOLEAN, 0, 0), ("font", "font", None, 0), ("text", "text", "", 0)]),
+}
+
+# Properties of every unit (numbers 0 to 7 and the record's other fields).
+COMMON = {"left": "int", "top": "int", "width": "int", "height": "int", "tag": "text",
+          "visible": BOOLEAN, "disabled": BOOLEAN, "tab-stop": BOOLEAN, "pointer": POINTERS,
+          "comment": "text", "container": "int"}
+COMMON_DEFAULTS = {"left": 0, "top": 0, "width": 0, "height": 0, "tag": "", "visible": 1,
+                   "disabled": 0, "tab-stop": 0, "pointer": 0, "comment": "", "container": 0}
+
+EVENTS = {"window": {"created": 0, "may-close": 1}, "PicBtn": {"click": 0}, "Label": {}, "TransLabel": {}}
+
+FONT_FIELDS = ["height", "width", "escapement", "orientation", "weight", "italic", "underline",
+               "strike-out", "charset", "out-precision", "clip-precision", "quality", "pitch-family"]
+
+
+class FormError(Exception):
+    pass
+
+
+def tokenize(line):
+    """Words and quoted texts of one line, without its comment."""
+    tokens = []
+    i = 0
+    while i < len(line):
+        c = line[i]
+        if c.isspace():
+            i += 1
+        elif c == "#" and (i + 1 >= len(line) or not re.match(r"[0-9A-Fa-f]{6}\b", line[i + 1:i + 7])):
+            break
+        elif c == '"':
+            text = ""
+            i += 1
+            while True:
+                if i >= len(line):
+                    raise FormError("unterminated text")
+                if line[i] == "\\" and i + 1 < len(line) and line[i + 1] == '"':
+                    text += '"'
+                    i += 2
+                elif line[i] == '"':
+                    i += 1
+                    break
+                else:
+                    text += line[i]
+                    i += 1
+            tokens.append(("text", text))
+        else:
+            j = i
+            while j < len(line) and not line[j].isspace():
+                j += 1
+            tokens.append(("word", line[i:j]))
+            i = j
+    return tokens
+
+
+def integer(token):
+    kind, value = token
+    if kind != "word":
+        raise FormError(f"a number is wanted, not {value!r}")
+    try:
+        return int(value, 0)
+    except ValueError:
+        raise FormError(f"a number is wanted, not {value!r}")
+
+
+class Unit:
+    def __init__(self, number, name, kind, line):
+        if kind not in KINDS:
+            raise FormError(f"unknown kind {kind!r}")
+        self.number = number
+        self.name = name
+        self.kind = kind
+        self.line = line
+        self.common = dict(COMMON_DEFAULTS)
+        _, fields = KIND_BLOCKS[kind]
+        self.values = {name: default for name, _, default, _ in fields}
+        self.events = []
+
+
+class Compiler:
+    def __init__(self, form_path, picture_dirs):
+        self.form_path = form_path
+        self.picture_dirs = [os.path.dirname(os.path.abspath(form_path))] + picture_dirs
+        self.windows = []  # (number, [units])
+        self.handlers = []
+        self.inputs = [form_path]
+
+    def find_file(self, name):
+        for directory in self.picture_dirs:
+            path = os.path.join(directory, name)
+            if os.path.isfile(path):
+                self.inputs.append(path)
+                return path
+        raise FormError(f"file {name!r} not found")
+
+    def read_file(self, token):
+        kind, name = token
+        if kind == "word" and name == "none":
+            return None
+        with open(self.find_file(name), "rb") as f:
+            return f.read()
+
+    def value(self, vtype, tokens):
+        if vtype == "int":
+            return integer(tokens[0])
+        if isinstance(vtype, dict):
+            kind, word = tokens[0]
+            if kind == "word" and word in vtype:
+                return vtype[word]
+            return integer(tokens[0])
+        if vtype == "text":
+            kind, text = tokens[0]
+            if kind != "text":
+                raise FormError(f'a text in double quotes is wanted, not {text}')
+            return text
+        if vtype == "colour":
+            kind, word = tokens[0]
+            if word == "default":
+                return DEFAULT
+            if kind == "word" and re.fullmatch(r"#[0-9A-Fa-f]{6}", word):
+                rgb = int(word[1:], 16)
+                return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16)
+            return integer(tokens[0]) & 0xFFFFFFFF
+        if vtype in ("picture", "file"):
+            return self.read_file(tokens[0])
+        if vtype == "font":
+            return self.font(tokens)
+        raise AssertionError(vtype)
+
+    def font(self, tokens):
+        kind, face = tokens[0]
+        if kind == "word" and face == "none":
+            return None
+        if kind != "text":
+            raise FormError("a font starts with its face name in double quotes")
+        fields = dict.fromkeys(FONT_FIELDS, 0)
+        rest = tokens[1:]
+        if len(rest) % 2:
+            raise FormError("font fields come as name value pairs")
+        for name_token, value_token in zip(rest[::2], rest[1::2]):
+            if name_token[1] not in fields:
+                raise FormError(f"unknown font field {name_token[1]!r}")
+            fields[name_token[1]] = integer(value_token)
+        face_bytes = face.encode("gbk")
+        if len(face_bytes) > 31:
+            raise FormError("a font face name has at most 31 bytes")
+        numbers = [fields[f] for f in FONT_FIELDS]
+        return struct.pack("<iiiii8B32s", *numbers[:5], *numbers[5:], face_bytes)
+
+    def handler_index(self, name):
+        if not re.fullmatch(r"[A-Za-z_][A-Za-z0-9_]*", name):
+            raise FormError(f"{name!r} is not a handler name")
+        if name not in self.handlers:
+            self.handlers.append(name)
+        return self.handlers.index(name)
+
+    def parse(self):
+        unit = None
+        with open(self.form_path, encoding="utf-8") as f:
+            lines = f.read().splitlines()
+        for number, raw in enumerate(lines, 1):
+            try:
+                tokens = tokenize(raw)
+                if not tokens:
+                    continue
+                keyword = tokens[0][1]
+                args = tokens[1:]
+                if keyword == "window":
+                    unit = Unit(WINDOW_UNIT, "", "window", number)
+                    self.windows.append((integer(args[0]), [unit]))
+                elif keyword == "control":
+                    if not self.windows or len(args) != 3:
+                        raise FormError("control NUMBER NAME KIND, inside a window")
+                    unit = Unit(integer(args[0]), args[1][1], args[2][1], number)
+                    self.windows[-1][1].append(unit)
+                elif unit is None:
+                    raise FormError("properties belong to a window or a control")
+                elif keyword == "on":
+                    if len(args) != 2:
+                        raise FormError("on EVENT HANDLER")
+                    kind, event = args[0]
+                    events = EVENTS[unit.kind]
+                    event_number = events[event] if event in events else integer(args[0])
+                    unit.events.append((event_number, self.handler_index(args[1][1])))
+                elif keyword in COMMON:
+                    unit.common[keyword] = self.value(COMMON[keyword], args)
+                else:
+                    fields = {name: vtype for name, vtype, _, _ in KIND_BLOCKS[unit.kind][1]}
+                    if keyword not in fields:
+                        raise FormError(f"{unit.kind} has no property {keyword!r}")
+                    if not args:
+                        raise FormError(f"{keyword} needs a value")
+                    unit.values[keyword] = self.value(fields[keyword], args)
+            except (FormError, IndexError) as e:
+                raise FormError(f"{self.form_path}:{number}: {e or 'a value is missing'}")
+        if not self.windows:
+            raise FormError(f"{self.form_path}: the form has no window")
+
+
+def u32(value):
+    return struct.pack("<I", value & 0xFFFFFFFF)
+
+
+def block(data):
+    data = data or b""
+    return u32(len(data)) + data
+
+
+def text(value):
+    return block(value.encode("gbk"))
+
+
+def name_field(value):
+    return value.encode("gbk") + b"\0"
+
+
+def kind_block(unit):
+    version, fields = KIND_BLOCKS[unit.kind]
+    out = u32(version)
+    for name, vtype, _, since in fields:
+        if version < since:
+            continue
+        value = unit.values[name]
+        if vtype == "text":
+            out += text(value)
+        elif vtype in ("picture", "file", "font"):
+            out += block(value)
+        else:
+            out += u32(value)
+    return out
+
+
+def unit_record(unit):
+    c = unit.common
+    flags = (1 if c["visible"] else 0) | (2 if c["disabled"] else 0) | (4 if c["tab-stop"] else 0)
+    record = u32(KINDS[unit.kind]) + bytes(20) + name_field(unit.name) + name_field(c["comment"])
+    record += u32(0) + u32(c["left"]) + u32(c["top"]) + u32(c["width"]) + u32(c["height"])
+    record += u32(0) + u32(c["container"]) + u32(0)
+    record += block(u32(c["pointer"]))
+    record += name_field(c["tag"]) + u32(0) + u32(flags) + u32(0)
+    record += u32(len(unit.events))
+    for event, handler in unit.events:
+        record += u32(event) + u32(handler)
+    record += bytes(20) + kind_block(unit)
+    return record
+
+
+def window_record(units):
+    records = [unit_record(u) for u in units]
+    numbers = b"".join(u32(u.number) for u in units)
+    offsets = b""
+    position = 0
+    for r in records:
+        offsets += u32(position)
+        position += 4 + len(r)
+    unit_block = numbers + offsets + b"".join(block(r) for r in records)
+    return u32(0) + u32(0) + text("") + text("") + u32(len(units)) + block(unit_block)
+
+
+def form_bytes(windows):
+    index = b"".join(u32(number) for number, _ in windows) + bytes(4 * len(windows))
+    return block(index) + b"".join(window_record(units) for _, units in windows)
+
+
+def cpp_source(form_path, data, handlers):
+    lines = [f"// Generated by tools/form_compiler.py from {os.path.basename(form_path)}.",
+             "// Do not edit: change the form and rebuild.",
+             '#include "frame/ui/form.h"', ""]
+    lines += [f"void {h}();" for h in handlers]
+    if handlers:
+        lines += ["", "static const EventHandler kHandlers[] = {"]
+        lines += [f"    {h}," for h in handlers]
+        lines += ["};"]
+    lines += ["", f"static const uint8_t kFormBytes[{len(data)}] = {{"]
+    for i in range(0, len(data), 24):
+        lines.append("    " + ",".join(str(b) for b in data[i:i + 24]) + ",")
+    lines += ["};", ""]
+    table = "kHandlers" if handlers else "nullptr"
+    lines.append(f"extern const FormData ProgramForm = {{kFormBytes, {len(data)}, {table}, {len(handlers)}}};")
+    return "\n".join(lines) + "\n"
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("form")
+    parser.add_argument("output")
+    parser.add_argument("--pictures", action="append", default=[])
+    parser.add_argument("--depfile")
+    args = parser.parse_args()
+    compiler = Compiler(args.form, args.pictures)
+    try:
+        compiler.parse()
+    except FormError as e:
+        sys.exit(f"form_compiler: {e}")
+    data = form_bytes(compiler.windows)
+    source = cpp_source(args.form, data, compiler.handlers)
+    with open(args.output, "w", encoding="utf-8") as f:
+        f.write(source)
+    if args.depfile:
+        deps = " ".join(os.path.abspath(p).replace(" ", "\\ ") for p in compiler.inputs)
+        with open(args.depfile, "w", encoding="utf-8") as f:
+            f.write(f"{args.output}: {deps}\n")
+
+
+if __name__ == "__main__":
+    main()
