@@ -1,24 +1,16 @@
 // The opener's start.
-#include "frame/frame.h"
-#include "frame/text/text.h"
-
-TextArray ArgumentList;
-
-static LateBoundEntry OpenerFunctions[] = {
-    {"shell32.dll", "ShellExecuteA", nullptr, nullptr},
-};
+#include "frame/ui/form.h"
+#include "opener/open_argument.h"
 
 const ProgramDescriptor ThisProgram = {
-    OpenerFunctions, 1, nullptr,
+    OpenerFunctions, 1, &ProgramForm,
 };
-
-static void ProgramCleanup() {
-    FreeTextArray(ArgumentList);
-}
 
 int32_t ProgramStart() {
     InitializeFrame();
     ArgumentList = NewTextArray();
     SetCleanupRoutine(ProgramCleanup);
+    LoadFirstWindow(0x52010001);
+    RunMessageLoop();
     return 0;
 }

@@ -29,8 +29,8 @@ static std::string EnvironmentBlock(const std::vector<std::string>& overrides) {
     return block;
 }
 
-Child StartChild(const std::string& commandLine, const std::string& directory,
-                 const std::vector<std::string>& environment) {
+static Child Start(const std::string& commandLine, const std::string& directory,
+                   const std::vector<std::string>& environment, DWORD flags) {
     Child child;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
@@ -38,14 +38,35 @@ Child StartChild(const std::string& commandLine, const std::string& directory,
     std::vector<char> line(commandLine.begin(), commandLine.end());
     line.push_back(0);
     std::string block = EnvironmentBlock(environment);
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0,
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, flags,
                         environment.empty() ? nullptr : &block[0],
                         directory.empty() ? nullptr : directory.c_str(), &startup, &info))
         return child;
-    CloseHandle(info.hThread);
+    if (flags & CREATE_SUSPENDED)
+        child.suspendedThread = info.hThread;
+    else
+        CloseHandle(info.hThread);
     child.process = info.hProcess;
     child.id = info.dwProcessId;
     return child;
+}
+
+Child StartChild(const std::string& commandLine, const std::string& directory,
+                 const std::vector<std::string>& environment) {
+    return Start(commandLine, directory, environment, 0);
+}
+
+Child StartSuspendedChild(const std::string& commandLine, const std::string& directory,
+                          const std::vector<std::string>& environment) {
+    return Start(commandLine, directory, environment, CREATE_SUSPENDED);
+}
+
+void ResumeChild(Child& child) {
+    if (!child.suspendedThread)
+        return;
+    ResumeThread(child.suspendedThread);
+    CloseHandle(child.suspendedThread);
+    child.suspendedThread = nullptr;
 }
 
 DWORD WaitChild(Child& child, DWORD timeoutMs) {
@@ -62,6 +83,11 @@ DWORD WaitChild(Child& child, DWORD timeoutMs) {
 }
 
 void CloseChild(Child& child) {
+    if (child.suspendedThread) {
+        TerminateProcess(child.process, 1);
+        CloseHandle(child.suspendedThread);
+        child.suspendedThread = nullptr;
+    }
     if (child.process)
         CloseHandle(child.process);
     child.process = nullptr;

@@ -9,6 +9,7 @@
 
 struct Child {
     HANDLE process = nullptr;
+    HANDLE suspendedThread = nullptr;  // set while a suspended child waits
     DWORD id = 0;
 };
 
@@ -17,6 +18,12 @@ struct Child {
 // environment. A failed start gives a Child without a process.
 Child StartChild(const std::string& commandLine, const std::string& directory = "",
                  const std::vector<std::string>& environment = {});
+
+// Starts the child with its main thread suspended, so that a watcher can be
+// set up for its process id before it runs; ResumeChild lets it run.
+Child StartSuspendedChild(const std::string& commandLine, const std::string& directory = "",
+                          const std::vector<std::string>& environment = {});
+void ResumeChild(Child& child);
 
 // Waits up to timeoutMs for the child to end and returns its exit code. A
 // child still running then is killed and kStillRunning returned.

@@ -1,0 +1,197 @@
+// The opener end to end: started with exact command lines, it hands its
+// first argument to the real shell, which starts the program registered for
+// the file type: a recording stand-in.
+#include "tests/harness/child_process.h"
+#include "tests/harness/test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kExtension = ".ygopen";
+const char* const kFileType = "YgOpenerTest.Document";
+
+void SetDefaultValue(const std::string& key, const std::string& value) {
+    HKEY handle;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &handle,
+                              nullptr), ERROR_SUCCESS);
+    RegSetValueExA(handle, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>(value.size() + 1));
+    RegCloseKey(handle);
+}
+
+// Every file of the test type (registered for the machine: Wine's classes
+// root does not take the user's own classes) opens with the recorder, which is handed the
+// file's path as its one quoted argument.
+class OpenerEndToEnd : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        SetDefaultValue(kExtension, kFileType);
+        std::string recorder = TestProgramDirectory() + "\\recorder.exe";
+        SetDefaultValue(std::string(kFileType) + "\\shell\\open\\command", Quoted(recorder) + " \"%1\"");
+    }
+
+    static void TearDownTestSuite() {
+        RegDeleteTreeA(HKEY_CLASSES_ROOT, kExtension);
+        RegDeleteTreeA(HKEY_CLASSES_ROOT, kFileType);
+    }
+
+    void SetUp() override {
+        base = MakeTempDirectory("opener");
+        programDirectory = base + "\\program";
+        otherDirectory = base + "\\elsewhere";
+        CreateDirectoryA(programDirectory.c_str(), nullptr);
+        CreateDirectoryA(otherDirectory.c_str(), nullptr);
+        opener = programDirectory + "\\opener.exe";
+        CopyFileA((TestProgramDirectory() + "\\opener.exe").c_str(), opener.c_str(), FALSE);
+        record = base + "\\record.txt";
+    }
+
+    void TearDown() override { RemoveTree(base); }
+
+    std::string MakeFile(const std::string& relativePath) {
+        std::string path = base + "\\" + relativePath;
+        WriteWholeFile(path, "x");
+        return path;
+    }
+
+    // Runs the opener with the arguments written after its quoted path, from
+    // directory, and returns its exit code.
+    DWORD RunOpener(const std::string& arguments, const std::string& directory = "") {
+        std::string line = Quoted(opener) + (arguments.empty() ? "" : " " + arguments);
+        ChildOutcome outcome =
+            RunChildAnsweringBoxes(line, directory.empty() ? otherDirectory : directory,
+                                   {"RECORD_FILE=" + record});
+        return outcome.exitCode;
+    }
+
+    // The recorder's lines (its command line, its current directory), waiting
+    // a while for the program the shell started to write them.
+    std::vector<std::string> Recorded(DWORD waitMs = 5000) {
+        for (DWORD waited = 0;; waited += 50) {
+            std::string text = ReadWholeFile(record);
+            std::vector<std::string> lines;
+            size_t start = 0;
+            for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+                lines.push_back(text.substr(start, end - start));
+            if (lines.size() >= 2 || waited >= waitMs)
+                return lines;
+            Sleep(50);
+        }
+    }
+
+    std::string RecorderLine(const std::string& path) {
+        return Quoted(TestProgramDirectory() + "\\recorder.exe") + " " + Quoted(path);
+    }
+
+    std::string base, programDirectory, otherDirectory, opener, record;
+};
+
+}  // namespace
+
+TEST_F(OpenerEndToEnd, AQuotedPathWithSpacesArrivesWholeWithoutQuotes) {
+    CreateDirectoryA((base + "\\my docs").c_str(), nullptr);
+    std::string path = MakeFile("my docs\\a b.ygopen");
+    EXPECT_EQ(RunOpener(Quoted(path)), 0u);
+    std::vector<std::string> lines = Recorded();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], RecorderLine(path));
+}
+
+TEST_F(OpenerEndToEnd, AnUnquotedPathWithSpacesOpensOnlyItsFirstWord) {
+    std::string first = MakeFile("a.ygopen");
+    MakeFile("a.ygopen b.ygopen");
+    EXPECT_EQ(RunOpener(first + " b.ygopen"), 0u);
+    std::vector<std::string> lines = Recorded();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], RecorderLine(first));
+}
+
+TEST_F(OpenerEndToEnd, ARelativeArgumentResolvesAgainstTheOpenersDirectory) {
+    MakeFile("program\\relative.ygopen");
+    EXPECT_EQ(RunOpener("relative.ygopen", otherDirectory), 0u);
+    std::vector<std::string> lines = Recorded();
+    ASSERT_EQ(lines.size(), 2u);
+    // Handed over as written; the shell found it in the opener's own
+    // directory, which was current.
+    EXPECT_EQ(lines[0], RecorderLine(programDirectory + "\\relative.ygopen"));
+    EXPECT_EQ(lines[1], programDirectory);
+}
+
+struct NothingCase {
+    const char* name;
+    const char* arguments;
+};
+
+class OpenerOpensNothing : public OpenerEndToEnd, public testing::WithParamInterface<NothingCase> {};
+
+TEST_P(OpenerOpensNothing, AndEndsWithZero) {
+    std::string present = MakeFile("present.ygopen");
+    std::string arguments = GetParam().arguments;
+    size_t at = arguments.find("PRESENT");
+    if (at != std::string::npos)
+        arguments.replace(at, 7, present);
+    EXPECT_EQ(RunOpener(arguments), 0u);
+    // Positive cases show the recorder writing within a fraction of this.
+    EXPECT_TRUE(Recorded(1500).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, OpenerOpensNothing, testing::Values(
+    NothingCase{"NoArgument", ""},
+    NothingCase{"EmptyFirstArgument", "\"\" PRESENT"},
+    NothingCase{"MissingFile", "missing.ygopen"}),
+    [](const testing::TestParamInfo<NothingCase>& info) { return std::string(info.param.name); });
+
+// The window is created hidden and the program ends inside its created
+// event: a hook on the opener's process sees the window made, never shown.
+namespace {
+struct WindowEvents {
+    int created = 0;
+    int shown = 0;
+};
+WindowEvents seen;
+
+void CALLBACK CountWindowEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG, DWORD, DWORD) {
+    if (object != OBJID_WINDOW || !window)
+        return;
+    char className[64] = {};
+    GetClassNameA(window, className, sizeof className);
+    if (std::string(className) != "WTWindow")
+        return;
+    if (event == EVENT_OBJECT_CREATE)
+        seen.created++;
+    if (event == EVENT_OBJECT_SHOW)
+        seen.shown++;
+}
+}  // namespace
+
+TEST_F(OpenerEndToEnd, ItsWindowNeverBecomesVisible) {
+    std::string path = MakeFile("shown.ygopen");
+    Child child = StartSuspendedChild(Quoted(opener) + " " + Quoted(path), otherDirectory,
+                                      {"RECORD_FILE=" + record});
+    ASSERT_NE(child.process, nullptr);
+    seen = WindowEvents();
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_SHOW, nullptr, CountWindowEvent,
+                                         child.id, 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    ResumeChild(child);
+    DWORD start = GetTickCount();
+    while (MsgWaitForMultipleObjects(1, &child.process, FALSE, 10000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1 &&
+           GetTickCount() - start < 10000) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&message);
+    }
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&message);
+    UnhookWinEvent(hook);
+    EXPECT_EQ(WaitChild(child, 5000), 0u);
+    CloseChild(child);
+    EXPECT_EQ(seen.created, 1);
+    EXPECT_EQ(seen.shown, 0);
+    EXPECT_EQ(Recorded().size(), 2u);
+}
