@@ -14,6 +14,12 @@ function(frame_product_options target)
   frame_target_options(${target})
   target_compile_options(${target} PRIVATE
     -fno-exceptions -fno-rtti -ffunction-sections -fdata-sections)
+  # The 32-bit build unwinds through DWARF tables, which code without
+  # exceptions never reads; the 64-bit build keeps the unwind data that
+  # its calling convention expects of every function.
+  if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86")
+    target_compile_options(${target} PRIVATE -fno-asynchronous-unwind-tables)
+  endif()
 endfunction()
 
 # A Windows program on the frame: GUI subsystem, linked statically so that it
