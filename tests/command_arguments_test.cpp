@@ -2,6 +2,7 @@
 #include "frame/frame.h"
 #include "opener/command_arguments.h"
 #include "tests/harness/test_files.h"
+#include "tests/harness/text_values.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,7 @@ namespace {
 
 std::vector<std::string> Split(const std::string& line) {
     TextArray array = SplitCommandArguments(line.c_str());
-    std::vector<std::string> items;
-    for (int32_t i = 1; i <= TextArrayCount(array); i++) {
-        Text item = TextArrayItem(array, i);
-        items.push_back(item ? std::string(item) : "<null>");
-    }
+    std::vector<std::string> items = ItemsOf(array);
     FreeTextArray(array);
     return items;
 }
@@ -73,12 +70,7 @@ TEST(GetCommandArguments, ReplacesTheArrayWithThisProcesssArguments) {
     TextArray arguments = NewTextArray();
     AppendText(&arguments, "old");
     GetCommandArguments(&arguments);
-    std::vector<std::string> expected = Split(GetCommandLineA());
-    ASSERT_EQ(TextArrayCount(arguments), static_cast<int32_t>(expected.size()));
-    for (int32_t i = 1; i <= TextArrayCount(arguments); i++) {
-        Text item = TextArrayItem(arguments, i);
-        EXPECT_EQ(item ? std::string(item) : "<null>", expected[i - 1]);
-    }
+    EXPECT_EQ(ItemsOf(arguments), Split(GetCommandLineA()));
     FreeTextArray(arguments);
 }
 

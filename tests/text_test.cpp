@@ -1,6 +1,7 @@
 // Text values and arrays: every operation and its edges.
 #include "frame/frame.h"
 #include "frame/text/text.h"
+#include "tests/harness/text_values.h"
 
 #include <gtest/gtest.h>
 
@@ -9,20 +10,13 @@
 
 namespace {
 
-// A Text as a test sees it: its bytes, or "<null>"; the Text is released.
 std::string Take(Text text) {
-    std::string shown = text ? std::string(text) : "<null>";
-    FreeBlock(text);
-    return shown;
+    return Released(text);
 }
 
-// The items of an array, each as Take shows it; the array is released.
+// The items of an array; the array is released.
 std::vector<std::string> Items(TextArray array) {
-    std::vector<std::string> items;
-    for (int32_t i = 1; i <= TextArrayCount(array); i++) {
-        Text item = TextArrayItem(array, i);
-        items.push_back(item ? std::string(item) : "<null>");
-    }
+    std::vector<std::string> items = ItemsOf(array);
     FreeTextArray(array);
     return items;
 }

@@ -6,7 +6,10 @@
 // byte of 0x80 or above that the terminating zero follows: a text cut inside
 // a character keeps its last byte and is never read beyond its end.
 
-static void ConvertGbk(unsigned char* text, const unsigned char* table) {
+// One pass over the text, replacing each code that the table indexes (the
+// cell function says where, or -1 for a code outside its ranges).
+static void ConvertByTable(unsigned char* text, int32_t (*cellOf)(unsigned char, unsigned char),
+                           const unsigned char* table) {
     for (unsigned char* at = text; *at;) {
         if (*at < 0x80) {
             at++;
@@ -14,7 +17,7 @@ static void ConvertGbk(unsigned char* text, const unsigned char* table) {
         }
         if (at[1] == 0)
             break;
-        int32_t cell = GbkCell(at[0], at[1]);
+        int32_t cell = cellOf(at[0], at[1]);
         if (cell >= 0) {
             at[0] = table[cell * 2];
             at[1] = table[cell * 2 + 1];
@@ -23,21 +26,12 @@ static void ConvertGbk(unsigned char* text, const unsigned char* table) {
     }
 }
 
+static void ConvertGbk(unsigned char* text, const unsigned char* table) {
+    ConvertByTable(text, GbkCell, table);
+}
+
 static void ConvertBig5(unsigned char* text) {
-    for (unsigned char* at = text; *at;) {
-        if (*at < 0x80) {
-            at++;
-            continue;
-        }
-        if (at[1] == 0)
-            break;
-        int32_t cell = Big5Cell(at[0], at[1]);
-        if (cell >= 0) {
-            at[0] = Big5ToGbkTable[cell * 2];
-            at[1] = Big5ToGbkTable[cell * 2 + 1];
-        }
-        at += 2;
-    }
+    ConvertByTable(text, Big5Cell, Big5ToGbkTable);
 }
 
 Text ConvertCode(const char* text, int32_t mode) {
