@@ -48,10 +48,6 @@ static const char* TakeArgument(const char* p, bool quoted, TextBuffer* bytes) {
     }
 }
 
-static void AppendItem(TextBuffer* items, Text item) {
-    AppendBytes(items, &item, sizeof item);
-}
-
 TextArray SplitCommandArguments(const char* commandLine) {
     TextBuffer items = {};
     const char* p = SkipProgramPath(commandLine ? commandLine : "");

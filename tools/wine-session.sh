@@ -2,8 +2,8 @@
 # persistent wineserver for a private prefix in the build tree, and stops
 # both when the calling script exits.
 
-wine_root=$(cd "$(dirname "$0")/.." && pwd)
-WINEPREFIX=$wine_root/build/win64/wineprefix
+# The sourcing script has set root to the repository.
+WINEPREFIX=${root:?}/build/win64/wineprefix
 WINEDEBUG=-all
 WINEDLLOVERRIDES="mscoree,mshtml="
 WINEARCH=win64

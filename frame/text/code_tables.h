@@ -50,3 +50,21 @@ inline int32_t ShiftJisCell(unsigned char lead, unsigned char trail) {
         trail -= 1;
     return (lead - 0x81) * kShiftJisRowLength + (trail - 0x40);
 }
+
+// Walks a text as every mode steps through it: a byte below 0x80 is left
+// alone as one step; at a byte of 0x80 or above, step rewrites it (and the
+// byte after it) in place and returns how many bytes it took, 1 or 2; a
+// byte of 0x80 or above that the terminating zero follows is left alone and
+// ends the walk, so nothing past the end is ever read.
+template <typename Step>
+void WalkDoubleBytes(unsigned char* text, Step step) {
+    for (unsigned char* at = text; *at;) {
+        if (*at < 0x80) {
+            at++;
+            continue;
+        }
+        if (at[1] == 0)
+            break;
+        at += step(at);
+    }
+}

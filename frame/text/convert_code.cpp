@@ -2,28 +2,18 @@
 #include "frame/text/code_tables.h"
 #include "frame/text/shift_jis_conversion.h"
 
-// Both table steps leave a byte below 0x80 alone as one step, and stop at a
-// byte of 0x80 or above that the terminating zero follows: a text cut inside
-// a character keeps its last byte and is never read beyond its end.
-
 // One pass over the text, replacing each code that the table indexes (the
 // cell function says where, or -1 for a code outside its ranges).
 static void ConvertByTable(unsigned char* text, int32_t (*cellOf)(unsigned char, unsigned char),
                            const unsigned char* table) {
-    for (unsigned char* at = text; *at;) {
-        if (*at < 0x80) {
-            at++;
-            continue;
-        }
-        if (at[1] == 0)
-            break;
+    WalkDoubleBytes(text, [cellOf, table](unsigned char* at) {
         int32_t cell = cellOf(at[0], at[1]);
         if (cell >= 0) {
             at[0] = table[cell * 2];
             at[1] = table[cell * 2 + 1];
         }
-        at += 2;
-    }
+        return 2;
+    });
 }
 
 static void ConvertGbk(unsigned char* text, const unsigned char* table) {

@@ -119,33 +119,20 @@ static uint16_t GbkToShiftJis(const unsigned char* at) {
 }
 
 void ConvertGbkToShiftJis(unsigned char* text) {
-    for (unsigned char* at = text; *at;) {
-        if (*at < 0x80) {
-            at++;
-            continue;
-        }
-        if (at[1] == 0)
-            break;
+    WalkDoubleBytes(text, [](unsigned char* at) {
         WriteCode(at, GbkToShiftJis(at));
-        at += 2;
-    }
+        return 2;
+    });
 }
 
 void ConvertShiftJisToGbk(unsigned char* text) {
-    for (unsigned char* at = text; *at;) {
-        if (*at < 0x80) {
-            at++;
-            continue;
-        }
-        if (at[1] == 0)
-            break;
+    WalkDoubleBytes(text, [](unsigned char* at) {
         int32_t cell = ShiftJisCell(at[0], at[1]);
         if (cell < 0) {
             // Not a double-byte code (a half-width katakana, for one): the
             // lead byte alone is lost and the next byte stands for itself.
             at[0] = '?';
-            at++;
-            continue;
+            return 1;
         }
         uint16_t code = ReadCode(at);
         uint16_t gbk = ReadCode(ShiftJisToGbkTable + cell * 2);
@@ -156,6 +143,6 @@ void ConvertShiftJisToGbk(unsigned char* text) {
             }
         }
         WriteCode(at, gbk);
-        at += 2;
-    }
+        return 2;
+    });
 }

@@ -3,10 +3,6 @@
 
 #include <string.h>
 
-static void AppendItem(TextBuffer* items, Text item) {
-    AppendBytes(items, &item, sizeof item);
-}
-
 static TextArray SplitWithLimit(const char* text, const char* delimiter, bool limited, int32_t limit) {
     int32_t length = text ? static_cast<int32_t>(strlen(text)) : 0;
     if (length == 0 || (limited && limit <= 0))

@@ -47,18 +47,22 @@ inline uint32_t KindBlockVersion(const Unit* unit) {
     return version;
 }
 
-// Registers a control class once: double clicks, full redraw on resize, the
-// arrow pointer, no background brush.
+// Registers a class of the frame once: double clicks, full redraw on
+// resize, the arrow pointer, no background brush.
 void RegisterControlClass(const char* name, WNDPROC procedure);
 
 // A colour of the form, with 0xFF000000 standing for the button face.
 COLORREF FormColour(uint32_t colour, int systemColour);
 const uint32_t kDefaultColour = 0xFF000000;
 
+inline int32_t Clamp(int32_t value, int32_t low, int32_t high) {
+    return value < low ? low : value > high ? high : value;
+}
+
 // Conversions of written values: a numbered choice from 0 to high (a
 // negative value becomes 0) and a boolean (non-zero becomes 1).
 inline int32_t ChoiceValue(int32_t value, int32_t high) {
-    return value < 0 ? 0 : value > high ? high : value;
+    return Clamp(value, 0, high);
 }
 
 inline int32_t BooleanValue(int32_t value) {
@@ -79,3 +83,6 @@ void AttachControlState(HWND control, UINT message, LPARAM lParam);
 
 // A text of a kind block as a new Text (null when empty).
 Text CopyBlockText(ByteReader text);
+
+// Replaces a kind's stored text by a copy of text.
+void StoreText(Text* stored, const char* text);

@@ -49,6 +49,11 @@ void AttachControlState(HWND control, UINT message, LPARAM lParam) {
     }
 }
 
+void StoreText(Text* stored, const char* text) {
+    FreeBlock(*stored);
+    *stored = CopyText(text);
+}
+
 Text CopyBlockText(ByteReader text) {
     return CopyBytes(reinterpret_cast<const char*>(text.at), static_cast<int32_t>(BytesLeft(&text)));
 }

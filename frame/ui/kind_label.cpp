@@ -110,12 +110,6 @@ void FreeLabel(Label* label) {
     FreeBlock(label);
 }
 
-void ReleaseLabel(HWND hwnd) {
-    Label* label = LabelOf(hwnd);
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-    FreeLabel(label);
-}
-
 LRESULT CALLBACK LabelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     AttachControlState(hwnd, message, lParam);
     Label* label = LabelOf(hwnd);
@@ -128,7 +122,8 @@ LRESULT CALLBACK LabelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         PaintLabel(hwnd, label);
         return 0;
     case WM_NCDESTROY:
-        ReleaseLabel(hwnd);
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        FreeLabel(label);
         break;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
@@ -153,11 +148,6 @@ HWND CreateLabel(uint32_t, const Unit* unit, HWND parent) {
     return hwnd;
 }
 
-void ReplaceText(Text* stored, const char* text) {
-    FreeBlock(*stored);
-    *stored = CopyText(text);
-}
-
 // Pictures and fonts cannot be written: a written value is a number or a
 // text. Every change shows at the next paint.
 void LabelPropertyChanged(HWND hwnd, int32_t index, PropertyValue value) {
@@ -165,14 +155,14 @@ void LabelPropertyChanged(HWND hwnd, int32_t index, PropertyValue value) {
     int32_t property = index + 8;
     switch (property) {
     case kLabelText:
-        ReplaceText(&label->text, value.text);
+        StoreText(&label->text, value.text);
         SetWindowTextA(hwnd, value.text);
         break;
     case kLabelDataSource:
-        ReplaceText(&label->dataSource, value.text);
+        StoreText(&label->dataSource, value.text);
         break;
     case kLabelDataColumn:
-        ReplaceText(&label->dataColumn, value.text);
+        StoreText(&label->dataColumn, value.text);
         break;
     case kLabelTextEffect:
         label->numbers[property] = ChoiceValue(value.number, 3);

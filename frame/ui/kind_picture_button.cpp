@@ -159,9 +159,7 @@ void ButtonReleased(HWND hwnd, Button* button, LPARAM lParam) {
     RaiseEvent(button->window, button->unit, 0);
 }
 
-void ReleaseButton(HWND hwnd) {
-    Button* button = ButtonOf(hwnd);
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+void FreeButton(Button* button) {
     for (Picture& picture : button->pictures)
         ReleasePicture(&picture);
     FreeBlock(button);
@@ -193,7 +191,8 @@ LRESULT CALLBACK PictureButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
         RepaintNow(hwnd);
         return 0;
     case WM_NCDESTROY:
-        ReleaseButton(hwnd);
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        FreeButton(button);
         break;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
@@ -215,9 +214,7 @@ HWND CreatePictureButton(uint32_t window, const Unit* unit, HWND parent) {
         DecodePicture(block.pictures[i].at, BytesLeft(&block.pictures[i]), &button->pictures[i]);
     HWND hwnd = CreateChildControl("WTPicBtn", 0, unit, parent, nullptr, button);
     if (!hwnd) {
-        for (Picture& picture : button->pictures)
-            ReleasePicture(&picture);
-        FreeBlock(button);
+        FreeButton(button);
         return nullptr;
     }
     SetOutline(hwnd, button);

@@ -100,7 +100,7 @@ void Refresh(HWND hwnd) {
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
-void ReleaseTransLabel(TransLabel* label) {
+void FreeTransLabel(TransLabel* label) {
     FreeBlock(label->text);
     if (label->font)
         DeleteObject(label->font);
@@ -126,7 +126,7 @@ LRESULT CALLBACK TransLabelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     }
     case WM_NCDESTROY:
         SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-        ReleaseTransLabel(label);
+        FreeTransLabel(label);
         break;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
@@ -144,7 +144,7 @@ HWND CreateTransLabel(uint32_t, const Unit* unit, HWND parent) {
     label->font = CreateFormFont(block.font);
     HWND hwnd = CreateChildControl("WTTransLabel", WS_EX_TRANSPARENT, unit, parent, label->text, label);
     if (!hwnd)
-        ReleaseTransLabel(label);
+        FreeTransLabel(label);
     return hwnd;
 }
 
@@ -154,8 +154,7 @@ void TransLabelPropertyChanged(HWND hwnd, int32_t index, PropertyValue value) {
     int32_t property = index + 8;
     switch (property) {
     case kTransText:
-        FreeBlock(label->text);
-        label->text = CopyText(value.text);
+        StoreText(&label->text, value.text);
         SetWindowTextA(hwnd, value.text);
         break;
     case kTransTextEffect:

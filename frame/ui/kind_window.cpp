@@ -68,7 +68,7 @@ struct WindowState {
 };
 
 WindowState* StateOf(HWND hwnd) {
-    return reinterpret_cast<WindowState*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    return static_cast<WindowState*>(ControlState(hwnd));
 }
 
 // Windows without a taskbar button are owned by this hidden window.
@@ -80,20 +80,6 @@ HWND FrameOwnerWindow() {
                                 GetModuleHandleA(nullptr), nullptr);
     }
     return owner;
-}
-
-void RegisterWindowClass(const char* name) {
-    WNDCLASSA existing;
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    if (GetClassInfoA(instance, name, &existing))
-        return;
-    WNDCLASSA windowClass = {};
-    windowClass.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = name;
-    RegisterClassA(&windowClass);
 }
 
 // The image of an icon file that best fits size × size.
@@ -170,9 +156,7 @@ void CloseFormWindow(HWND hwnd) {
         DestroyWindow(hwnd);
 }
 
-void ReleaseWindowState(HWND hwnd) {
-    WindowState* state = StateOf(hwnd);
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+void FreeWindowState(WindowState* state) {
     FreeBlock(state->title);
     FreeBlock(state->helpFile);
     ReleasePicture(&state->background);
@@ -209,7 +193,8 @@ LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         FormWindowDestroyed(hwnd);
         break;
     case WM_NCDESTROY:
-        ReleaseWindowState(hwnd);
+        FreeWindowState(StateOf(hwnd));
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
         break;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
@@ -224,7 +209,9 @@ HWND CreateWindowControl(uint32_t window, const Unit* unit, HWND) {
         memcpy(className, block.className.at, BytesLeft(&block.className));
         className[BytesLeft(&block.className)] = 0;
     }
-    RegisterWindowClass(className);
+    // The window class keeps the system's procedure; each window gets the
+    // frame's below.
+    RegisterControlClass(className, DefWindowProcA);
 
     WindowState* state = static_cast<WindowState*>(AllocateBlock(sizeof(WindowState)));
     memset(state, 0, sizeof *state);
@@ -249,13 +236,9 @@ HWND CreateWindowControl(uint32_t window, const Unit* unit, HWND) {
     HWND hwnd = CreateWindowExA(0, className, state->title ? state->title : "", style, place.x, place.y,
                                 unit->width, unit->height, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!hwnd) {
-        FreeBlock(state->title);
-        FreeBlock(state->helpFile);
-        ReleasePicture(&state->background);
-        FreeBlock(state);
+        FreeWindowState(state);
         return nullptr;
     }
-    // The class keeps the system's procedure; this window gets the frame's.
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
     SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FormWindowProc));
 
@@ -301,10 +284,6 @@ void ApplyStartPosition(HWND hwnd, int32_t position) {
     }
 }
 
-int32_t Clamp(int32_t value, int32_t low, int32_t high) {
-    return value < low ? low : value > high ? high : value;
-}
-
 // Properties the programs never use are stored; of those, the ones that
 // only change the look are applied as well.
 void WindowPropertyChanged(HWND hwnd, int32_t index, PropertyValue value) {
@@ -312,13 +291,11 @@ void WindowPropertyChanged(HWND hwnd, int32_t index, PropertyValue value) {
     int32_t property = index + 8;
     switch (property) {
     case kWindowTitle:
-        FreeBlock(state->title);
-        state->title = CopyText(value.text);
+        StoreText(&state->title, value.text);
         SetWindowTextA(hwnd, value.text);
         return;
     case kWindowHelpFile:
-        FreeBlock(state->helpFile);
-        state->helpFile = CopyText(value.text);
+        StoreText(&state->helpFile, value.text);
         return;
     case kWindowStartPosition:
         state->numbers[property] = Clamp(value.number, kStartStored, kStartMaximised);

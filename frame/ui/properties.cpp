@@ -7,10 +7,6 @@ namespace {
 
 const int32_t kLargestPlace = 32627;
 
-int32_t Clamp(int32_t value, int32_t low, int32_t high) {
-    return value < low ? low : value > high ? high : value;
-}
-
 // The unit's control counts as live while its system window exists.
 bool IsLive(const Unit* unit) {
     return unit->control && IsWindow(unit->control);

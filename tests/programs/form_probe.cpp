@@ -7,6 +7,8 @@
 #include "frame/frame.h"
 #include "frame/ui/form.h"
 #include "frame/ui/window.h"
+#include "tests/harness/bmp.h"
+#include "tests/programs/marks.h"
 
 #include <string.h>
 
@@ -29,14 +31,6 @@ bool Is(const char* scenario) {
     return strcmp(Scenario(), scenario) == 0;
 }
 
-void Mark(const char* text) {
-    HANDLE file = CreateFileA(__argc > 2 ? __argv[2] : "marks.txt", FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
-                              OPEN_ALWAYS, 0, nullptr);
-    DWORD written;
-    WriteFile(file, text, lstrlenA(text), &written, nullptr);
-    CloseHandle(file);
-}
-
 void ProbeCleanup() {
     Mark("C");
 }
@@ -56,38 +50,14 @@ void UseDamagedForm(const char* path) {
 
 // The window's outline: white with pure red corner triangles of three, two
 // and one pixels, the red to be cut away.
-uint8_t* ShapePicture(int32_t* size) {
-    const int32_t stride = (kWidth * 3 + 3) & ~3;
-    *size = 54 + stride * kHeight;
-    uint8_t* bmp = static_cast<uint8_t*>(AllocateBlock(*size));
-    memset(bmp, 0, 54);
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    memcpy(bmp + 2, size, 4);
-    bmp[10] = 54;
-    BITMAPINFOHEADER info = {};
-    info.biSize = sizeof info;
-    info.biWidth = kWidth;
-    info.biHeight = kHeight;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    memcpy(bmp + 14, &info, sizeof info);
-    memset(bmp + 54, 0xFF, static_cast<size_t>(stride * kHeight));
-    for (int32_t row = 0; row < 3; row++) {
-        for (int32_t x = 0; x < 3 - row; x++) {
-            int32_t ys[] = {row, kHeight - 1 - row};
-            int32_t xs[] = {x, kWidth - 1 - x};
-            for (int32_t y : ys) {
-                for (int32_t px : xs) {
-                    uint8_t* pixel = bmp + 54 + stride * (kHeight - 1 - y) + px * 3;
-                    pixel[0] = 0;
-                    pixel[1] = 0;
-                    pixel[2] = 255;
-                }
-            }
-        }
-    }
-    return bmp;
+std::string ShapePicture() {
+    return Bmp(kWidth, kHeight, [](int x, int y) {
+        int fromLeft = x, fromRight = kWidth - 1 - x;
+        int fromTop = y, fromBottom = kHeight - 1 - y;
+        int across = fromLeft < fromRight ? fromLeft : fromRight;
+        int down = fromTop < fromBottom ? fromTop : fromBottom;
+        return across + down < 3 ? RGB(255, 0, 0) : RGB(255, 255, 255);
+    });
 }
 
 BOOL CALLBACK FindFormWindow(HWND window, LPARAM found) {
@@ -111,10 +81,9 @@ const ProgramDescriptor ThisProgram = {nullptr, 0, &ProbeForm};
 
 void ProbeWindowCreated() {
     Mark("L");
-    int32_t size;
-    uint8_t* shape = ShapePicture(&size);
-    SetShapePicture(kWindow, kWindowUnit, shape, size, 0x0000FF);
-    FreeBlock(shape);
+    std::string shape = ShapePicture();
+    SetShapePicture(kWindow, kWindowUnit, reinterpret_cast<const uint8_t*>(shape.data()),
+                    static_cast<int32_t>(shape.size()), 0x0000FF);
     if (Is("destroy-in-created"))
         DestroyWindow(OwnFormWindow());
     // Closed by the system's close request once the loop runs, unseen.

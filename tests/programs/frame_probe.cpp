@@ -2,6 +2,7 @@
 // names what it does, its second is a file where it leaves marks.
 #include "frame/frame.h"
 #include "frame/text/text.h"
+#include "tests/programs/marks.h"
 
 #include <stdlib.h>
 #include <string.h>
@@ -13,17 +14,6 @@ static LateBoundEntry ProbeFunctions[] = {
 };
 
 const ProgramDescriptor ThisProgram = {ProbeFunctions, 3, nullptr};
-
-static const char* MarkFile() {
-    return __argc > 2 ? __argv[2] : "marks.txt";
-}
-
-static void Mark(const char* text) {
-    HANDLE file = CreateFileA(MarkFile(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, 0, nullptr);
-    DWORD written;
-    WriteFile(file, text, lstrlenA(text), &written, nullptr);
-    CloseHandle(file);
-}
 
 static void CleanupA() { Mark("A"); }
 static void CleanupB() { Mark("B"); }
