@@ -1,0 +1,238 @@
+#!/usr/bin/env python3
+"""Checks the uninstaller's generated artwork: the picture formats the window
+code reads, the exact pixels it depends on (the shape's cut corners, the
+progress bar's colours), the icon's sizes and the shape picture's C++ copy.
+
+Usage: check_uninstaller_artwork.py ARTWORK_DIR
+Exit 0 when everything holds; otherwise prints each fault and exits 1.
+Needs nothing but Python: the files are read byte by byte.
+"""
+import os
+import re
+import struct
+import sys
+
+WIDTH, HEIGHT = 556, 334
+
+PICTURES = {
+    "background.bmp": (556, 334),
+    "shape.bmp": (556, 334),
+    "close.bmp": (30, 22),
+    "close_over.bmp": (30, 22),
+    "minimise.bmp": (33, 22),
+    "cancel.bmp": (80, 28),
+    "confirm.bmp": (80, 28),
+    "progress_background.bmp": (401, 6),
+    "progress_fill.bmp": (5, 5),
+}
+
+WHITE = (255, 255, 255)
+RED = (255, 0, 0)
+
+# The top-left corner's cut pixels; the other corners mirror them.
+TOP_LEFT_CUT = [(0, 0), (1, 0), (2, 0), (0, 1), (1, 1), (0, 2)]
+CORNER_REACH = 6   # anything not white lies within this many px of a corner
+
+
+def mirrored(x, y, corner):
+    right, bottom = corner
+    return (WIDTH - 1 - x if right else x, HEIGHT - 1 - y if bottom else y)
+
+
+CORNERS = [(False, False), (True, False), (False, True), (True, True)]
+EXPECTED_RED = {c: {mirrored(x, y, c) for x, y in TOP_LEFT_CUT} for c in CORNERS}
+
+ICON_SIZES = [16, 32, 48, 256]
+
+
+class Faults:
+    def __init__(self):
+        self.list = []
+
+    def __call__(self, text):
+        self.list.append(text)
+
+
+def read_bmp(path, size, fault):
+    """The picture's rows of (r, g, b), top row first, or None."""
+    name = os.path.basename(path)
+    try:
+        with open(path, "rb") as f:
+            data = f.read()
+    except OSError as e:
+        fault("%s: cannot read (%s)" % (name, e))
+        return None
+    if len(data) < 54 or data[:2] != b"BM":
+        fault("%s: not a BMP file" % name)
+        return None
+    file_size, offset = struct.unpack_from("<I4xI", data, 2)
+    (info_size, width, height, planes, bits, compression) = struct.unpack_from("<IiiHHI", data, 14)
+    problems = []
+    if file_size != len(data):
+        problems.append("file size field %d, file %d bytes" % (file_size, len(data)))
+    if info_size != 40:
+        problems.append("info header of %d bytes, not 40" % info_size)
+    if (width, height) != size:
+        problems.append("%d x %d, not %d x %d" % (width, height, size[0], size[1]))
+    if height <= 0:
+        problems.append("not bottom-up")
+    if planes != 1 or bits != 24:
+        problems.append("%d planes of %d bits, not 1 of 24" % (planes, bits))
+    if compression != 0:
+        problems.append("compression %d, not uncompressed" % compression)
+    stride = (size[0] * 3 + 3) & ~3
+    if (width, height) == size and (offset != 54 or offset + stride * size[1] > len(data)):
+        problems.append("pixel data at %d does not fit the file" % offset)
+    if problems:
+        fault("%s: %s" % (name, "; ".join(problems)))
+        return None
+    rows = []
+    for y in range(size[1]):
+        start = offset + (size[1] - 1 - y) * stride
+        line = data[start:start + size[0] * 3]
+        rows.append([(line[i + 2], line[i + 1], line[i]) for i in range(0, len(line), 3)])
+    return rows
+
+
+def is_pale_pink(p):
+    return p[0] == 255 and p[1] == p[2] and 128 <= p[1] < 255
+
+
+def check_shape(rows, fault):
+    red_found = set()
+    for y, row in enumerate(rows):
+        for x, p in enumerate(row):
+            if p == WHITE:
+                continue
+            if p == RED:
+                red_found.add((x, y))
+                continue
+            near = (min(x, WIDTH - 1 - x) < CORNER_REACH and
+                    min(y, HEIGHT - 1 - y) < CORNER_REACH)
+            if not near:
+                fault("shape.bmp: pixel (%d, %d) is %s, away from the corners" % (x, y, p))
+            elif not is_pale_pink(p):
+                fault("shape.bmp: pixel (%d, %d) is %s, neither white, red nor pale pink" % (x, y, p))
+    expected = set().union(*EXPECTED_RED.values())
+    for x, y in sorted(expected - red_found):
+        fault("shape.bmp: pixel (%d, %d) should be pure red, is %s" % (x, y, rows[y][x]))
+    for x, y in sorted(red_found - expected):
+        fault("shape.bmp: pixel (%d, %d) is pure red but should not be" % (x, y))
+    for corner, reds in EXPECTED_RED.items():
+        beside = {(x + dx, y + dy) for x, y in reds
+                  for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))}
+        if not any(0 <= x < WIDTH and 0 <= y < HEIGHT and is_pale_pink(rows[y][x])
+                   for x, y in beside):
+            fault("shape.bmp: no pale pink pixel beside the cut of corner %s" % (corner,))
+
+
+def check_exact(name, rows, colour_at, fault):
+    """Compares every pixel with colour_at(x, y, width, height); reports the first few."""
+    shown = 0
+    h, w = len(rows), len(rows[0])
+    for y in range(h):
+        for x in range(w):
+            want = colour_at(x, y, w, h)
+            if rows[y][x] != want and shown < 5:
+                fault("%s: pixel (%d, %d) is %s, should be %s" % (name, x, y, rows[y][x], want))
+                shown += 1
+
+
+def progress_background_colour(x, y, w, h):
+    edge_x, edge_y = x in (0, w - 1), y in (0, h - 1)
+    if edge_x and edge_y:
+        return (143, 143, 143)
+    if edge_x or edge_y:
+        return (102, 102, 102)
+    return (150, 150, 150)
+
+
+def progress_fill_colour(x, y, w, h):
+    return (107, 146, 25) if y == 0 else (145, 190, 52)
+
+
+def check_icon(path, fault):
+    try:
+        with open(path, "rb") as f:
+            data = f.read()
+    except OSError as e:
+        fault("uninstaller.ico: cannot read (%s)" % e)
+        return
+    if len(data) < 6:
+        fault("uninstaller.ico: too short")
+        return
+    reserved, kind, count = struct.unpack_from("<HHH", data, 0)
+    if reserved != 0 or kind != 1:
+        fault("uninstaller.ico: not an icon file")
+        return
+    sizes = []
+    for i in range(count):
+        if 6 + 16 * (i + 1) > len(data):
+            fault("uninstaller.ico: directory runs past the file")
+            return
+        w, h, _, _, _, _, length, offset = struct.unpack_from("<BBBBHHII", data, 6 + 16 * i)
+        size = w or 256
+        sizes.append(size)
+        image = data[offset:offset + length]
+        if offset + length > len(data) or (w or 256) != (h or 256):
+            fault("uninstaller.ico: entry %d is out of bounds or not square" % i)
+            continue
+        if size == 256:
+            if image[:8] != b"\x89PNG\r\n\x1a\n" or struct.unpack_from(">II", image, 16) != (256, 256):
+                fault("uninstaller.ico: the 256 px entry is not a 256 x 256 PNG")
+        else:
+            info = struct.unpack_from("<IiiHH", image, 0)
+            mask = ((size + 31) // 32) * 4 * size
+            if info != (40, size, size * 2, 1, 32) or length != 40 + size * size * 4 + mask:
+                fault("uninstaller.ico: the %d px entry is not a 32-bit image with an AND mask" % size)
+    if sorted(sizes) != ICON_SIZES:
+        fault("uninstaller.ico: sizes %s, not %s" % (sorted(sizes), ICON_SIZES))
+
+
+def check_source(path, shape_path, fault):
+    try:
+        with open(path, encoding="ascii") as f:
+            text = f.read()
+        with open(shape_path, "rb") as f:
+            shape = f.read()
+    except (OSError, UnicodeDecodeError) as e:
+        fault("shape_picture.cpp: cannot read (%s)" % e)
+        return
+    if not text.startswith('#include "uninstaller/shape_picture.h"\n'):
+        fault("shape_picture.cpp: does not start by including uninstaller/shape_picture.h")
+    array = re.search(r"const uint8_t ShapePicture\[\] = \{([^}]*)\};", text)
+    if not array:
+        fault("shape_picture.cpp: no ShapePicture array")
+        return
+    values = [int(v, 0) for v in array.group(1).replace(",", " ").split()]
+    if bytes(values) != shape:
+        fault("shape_picture.cpp: its %d bytes differ from shape.bmp's %d" % (len(values), len(shape)))
+    if "const int32_t ShapePictureSize = sizeof ShapePicture;" not in text:
+        fault("shape_picture.cpp: no ShapePictureSize")
+
+
+def main(argv):
+    if len(argv) != 2:
+        sys.stderr.write("usage: check_uninstaller_artwork.py ARTWORK_DIR\n")
+        return 2
+    folder = argv[1]
+    fault = Faults()
+    pictures = {name: read_bmp(os.path.join(folder, name), size, fault)
+                for name, size in PICTURES.items()}
+    if pictures["shape.bmp"]:
+        check_shape(pictures["shape.bmp"], fault)
+    if pictures["progress_background.bmp"]:
+        check_exact("progress_background.bmp", pictures["progress_background.bmp"],
+                    progress_background_colour, fault)
+    if pictures["progress_fill.bmp"]:
+        check_exact("progress_fill.bmp", pictures["progress_fill.bmp"], progress_fill_colour, fault)
+    check_icon(os.path.join(folder, "uninstaller.ico"), fault)
+    check_source(os.path.join(folder, "shape_picture.cpp"), os.path.join(folder, "shape.bmp"), fault)
+    for text in fault.list:
+        print(text)
+    print("uninstaller artwork: %s" % ("%d faults" % len(fault.list) if fault.list else "ok"))
+    return 1 if fault.list else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

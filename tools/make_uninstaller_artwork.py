@@ -1,0 +1,513 @@
+#!/usr/bin/env python3
+"""Draws the uninstaller's skin: the window's pictures, its outline, its icon,
+and the outline again as C++ data. The build runs it; nothing it writes is
+edited by hand or committed.
+
+Usage: make_uninstaller_artwork.py OUTPUT_DIR
+
+Writes into OUTPUT_DIR:
+    background.bmp            556 x 334  window background (picture 1)
+    shape.bmp                 556 x 334  window outline (picture 2)
+    close.bmp                  30 x 22   close button (picture 3)
+    close_over.bmp             30 x 22   close button under the mouse (4)
+    minimise.bmp               33 x 22   minimise button (picture 5)
+    cancel.bmp                 80 x 28   cancel button (picture 6)
+    confirm.bmp                80 x 28   confirm button (picture 7)
+    progress_background.bmp   401 x 6    progress bar background (picture 8)
+    progress_fill.bmp           5 x 5    progress fill, tiled (picture 9)
+    uninstaller.ico                      main icon: 16, 32, 48 and 256 px
+    shape_picture.cpp                    shape.bmp's bytes as ShapePicture[]
+
+Needs Pillow (Debian python3-pil) and the WenQuanYi Micro Hei font (Debian
+fonts-wqy-microhei). The output depends on nothing but these: no dates, no
+randomness, no unordered iteration.
+
+The window is 556 x 334 and shows at run time, over the background: the close
+and minimise buttons at its top right, the question in white 16 px text
+centred in (120, 151)-(424, 183), the current file name in white at
+(80, 176) 400 x 16, the progress bar at (80, 197) 401 x 6, and two picture
+buttons at (323, 281) and (431, 281), 80 x 28 each. The backdrop keeps those
+places calm so that the white text reads well.
+"""
+import io
+import os
+import sys
+
+from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import bitmap  # noqa: E402
+
+FONT_FILE = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
+FONT_INDEX = 0  # the proportional face; index 1 is the monospaced one
+
+WIDTH, HEIGHT = 556, 334
+
+# ---------------------------------------------------------------------------
+# Palette. One family of blues, so that every picture sits on the backdrop
+# without a visible seam.
+
+BACKDROP_EDGE = (9, 38, 94)       # deep blue at the window's rim
+BACKDROP_CENTRE = (27, 82, 158)   # lighter behind the question; white on it
+                                  # still has a contrast of about 6:1
+GRID_LIFT = 9                     # the dots are this much lighter (0-255)
+TOP_LINE = (5, 18, 48)            # dark navy edge line, row 0
+BAND = (8, 27, 66)                # the bottom band behind the buttons
+BAND_TOP = 257                    # first row of the band
+BAND_SHADOW = (4, 14, 38)         # row 257: the band's edge, darker...
+BAND_LIGHT = (22, 52, 104)        # ...row 258: a faint highlight under it
+TITLE = (255, 255, 255)
+GLOW = (120, 190, 255)            # light blue halo round the title
+LIGHT_GREY = (214, 219, 228)      # button frames, glyphs and labels
+BUTTON_TOP = (72, 122, 192)       # the picture buttons' lit top edge
+BUTTON_FILL_TOP = (26, 66, 130)   # picture button face, top...
+BUTTON_FILL_BOTTOM = (14, 44, 96) # ...to bottom
+BUTTON_EDGE = (5, 20, 52)         # their outline, darker than the band
+RED = (255, 0, 0)                 # the shape picture's "not the window"
+WHITE = (255, 255, 255)
+
+
+def font(size):
+    return ImageFont.truetype(FONT_FILE, size, index=FONT_INDEX)
+
+
+def lerp(a, b, t):
+    return tuple(int(round(x + (y - x) * t)) for x, y in zip(a, b))
+
+
+def rows_of(image):
+    """An RGB image as the rows of (r, g, b) tuples that bitmap.py takes."""
+    data = list(image.convert("RGB").getdata())
+    w = image.width
+    return [data[y * w:(y + 1) * w] for y in range(image.height)]
+
+
+def crisp_text(draw, xy, text, size, fill):
+    """CJK text at 12-14 px without anti-aliasing: Micro Hei's hinted outlines
+    then fall on whole pixels and read like a bitmap font, where grey edges
+    would only blur the strokes."""
+    draw.fontmode = "1"
+    draw.text(xy, text, font=font(size), fill=fill)
+    draw.fontmode = "L"
+
+
+def ink_box(text, size):
+    """The bounding box of the text's ink when drawn at (0, 0)."""
+    return font(size).getbbox(text)
+
+
+# ---------------------------------------------------------------------------
+# Background (picture 1).
+
+TITLE_TEXT = "卸载柚光视听"
+TITLE_SIZE = 20      # the title's place is 20 rows high (y 40-60); the
+                     # glyphs' ink takes rows 40-57, the glow the rest
+TITLE_TRACKING = 2   # six 20 px glyphs and five 2 px gaps: ink from x 34 to
+                     # about 162, the glow to 165
+TITLE_LEFT, TITLE_TOP = 34, 40
+GLOW_RADIUS = 3      # a halo, not a blur: the letters keep their edges
+GLOW_STRENGTH = 0.55 # its peak opacity; subtle on the deep blue
+
+# The two buttons drawn into the band. Picture buttons cover them exactly at
+# run time, but the background stands on its own (e.g. before they paint).
+BAND_BUTTONS = (((323, 281), "继续"), ((431, 281), "取消"))
+BUTTON_W, BUTTON_H = 80, 28
+LABEL_SIZE = 14      # crisp without anti-aliasing at this size
+
+
+def backdrop():
+    image = Image.new("RGB", (WIDTH, HEIGHT))
+    px = image.load()
+    # The light pools a little above the middle, behind the question and the
+    # progress bar (rows 151-203), and fades to the rim as an ellipse.
+    cx, cy = WIDTH / 2, 165
+    for y in range(BAND_TOP):
+        for x in range(WIDTH):
+            d = (((x - cx) / (WIDTH * 0.62)) ** 2 + ((y - cy) / (HEIGHT * 0.62)) ** 2) ** 0.5
+            t = min(1.0, d)
+            t = t * t * (3 - 2 * t)  # smoothstep: no visible ring at the edge
+            colour = lerp(BACKDROP_CENTRE, BACKDROP_EDGE, t)
+            # A fine grid of dots every 4 px, lifted more where the backdrop
+            # is lighter so that it fades out towards the rim.
+            if x % 4 == 1 and y % 4 == 1:
+                lift = int(round(GRID_LIFT * (1.2 - t)))
+                colour = tuple(min(255, c + lift) for c in colour)
+            px[x, y] = colour
+    for x in range(WIDTH):
+        px[x, 0] = TOP_LINE
+    # The band: flat navy, with a shadow line over a highlight as its edge.
+    draw = ImageDraw.Draw(image)
+    draw.rectangle((0, BAND_TOP, WIDTH - 1, HEIGHT - 1), fill=BAND)
+    draw.line((0, BAND_TOP, WIDTH - 1, BAND_TOP), fill=BAND_SHADOW)
+    draw.line((0, BAND_TOP + 1, WIDTH - 1, BAND_TOP + 1), fill=BAND_LIGHT)
+    return image
+
+
+def draw_title(image):
+    f = font(TITLE_SIZE)
+    mask = Image.new("L", image.size, 0)
+    md = ImageDraw.Draw(mask)
+    x = TITLE_LEFT
+    top = TITLE_TOP - ink_box(TITLE_TEXT, TITLE_SIZE)[1]  # ink starts at row 40
+    for ch in TITLE_TEXT:
+        md.text((x, top), ch, font=f, fill=255)
+        x += int(f.getlength(ch)) + TITLE_TRACKING
+    halo = mask.filter(ImageFilter.GaussianBlur(GLOW_RADIUS))
+    halo = halo.point(lambda v: int(v * GLOW_STRENGTH))
+    image.paste(Image.new("RGB", image.size, GLOW), (0, 0), halo)
+    image.paste(Image.new("RGB", image.size, TITLE), (0, 0), mask)
+
+
+def draw_band_buttons(image):
+    draw = ImageDraw.Draw(image)
+    for (x, y), label in BAND_BUTTONS:
+        # A light grey 1 px frame on a face a shade lighter than the band.
+        draw.rectangle((x, y, x + BUTTON_W - 1, y + BUTTON_H - 1),
+                       fill=lerp(BAND, BUTTON_FILL_TOP, 0.5), outline=LIGHT_GREY)
+        centre_label(draw, (x, y), label, spacing=0)
+
+
+def centre_label(draw, origin, label, spacing):
+    """Two glyphs centred on an 80 x 28 button, `spacing` px apart."""
+    f = font(LABEL_SIZE)
+    advance = int(f.getlength(label[0]))
+    width = advance * len(label) + spacing * (len(label) - 1)
+    box = ink_box(label, LABEL_SIZE)
+    x = origin[0] + (BUTTON_W - width) // 2
+    y = origin[1] + (BUTTON_H - (box[3] - box[1])) // 2 - box[1]
+    for ch in label:
+        crisp_text(draw, (x, y), ch, LABEL_SIZE, LIGHT_GREY)
+        x += advance + spacing
+
+
+def background():
+    image = backdrop()
+    draw_title(image)
+    draw_band_buttons(image)
+    return image
+
+
+# ---------------------------------------------------------------------------
+# Shape (picture 2): white is the window, pure red is cut away. Each corner
+# is rounded along a quarter circle of radius 5.5 px: a pixel at least half
+# outside the arc is red, one partly outside is white tinted towards red by
+# its share (pale pink, as a drawing program's smoothing leaves it; only exact
+# red counts as cut). That is three red pixels in the corner row, two in the
+# next, one in the third.
+
+CORNER_RADIUS_TWICE = 11   # 5.5 px, kept in halves so the sums stay exact
+SAMPLES = 16               # per axis, per pixel
+
+
+def corner_coverage(x, y):
+    """How much of pixel (x, y) of the top-left corner lies outside the arc,
+    as a count out of SAMPLES squared."""
+    scale = 2 * SAMPLES                  # sample positions in 1/(2 SAMPLES) px
+    r = CORNER_RADIUS_TWICE * SAMPLES    # the radius in those units
+    outside = 0
+    for sy in range(SAMPLES):
+        for sx in range(SAMPLES):
+            px = x * scale + 2 * sx + 1
+            py = y * scale + 2 * sy + 1
+            if px < r and py < r and (px - r) ** 2 + (py - r) ** 2 > r * r:
+                outside += 1
+    return outside
+
+
+def shape():
+    image = Image.new("RGB", (WIDTH, HEIGHT), WHITE)
+    px = image.load()
+    full = SAMPLES * SAMPLES
+    reach = (CORNER_RADIUS_TWICE + 1) // 2
+    for y in range(reach):
+        for x in range(reach):
+            c = corner_coverage(x, y)
+            if c == 0:
+                continue
+            if 2 * c >= full:
+                colour = RED
+            else:
+                g = 255 - (255 * c + full // 2) // full
+                colour = (255, g, g)
+            for cx, cy in ((x, y), (WIDTH - 1 - x, y), (x, HEIGHT - 1 - y),
+                           (WIDTH - 1 - x, HEIGHT - 1 - y)):
+                px[cx, cy] = colour
+    return image
+
+
+# ---------------------------------------------------------------------------
+# Close and minimise (pictures 3-5). They sit at the top right, below the
+# navy edge line, so their squares take up the backdrop's rim colour as a
+# fine 1 px checker of two close blues averaging to that colour: a quiet
+# texture that marks them as buttons without a frame or a seam.
+
+CHECKER = ((12, 44, 104), (7, 33, 86))
+OVER_TOP = (214, 46, 46)     # close under the mouse: red at the top...
+OVER_BOTTOM = (22, 64, 140)  # ...to the backdrop's blue at the bottom
+SUPER = 8                    # supersampling for the glyphs' diagonals
+
+
+def checker(w, h):
+    image = Image.new("RGB", (w, h))
+    px = image.load()
+    for y in range(h):
+        for x in range(w):
+            px[x, y] = CHECKER[(x + y) % 2]
+    return image
+
+
+def cross_mask(w, h):
+    """An x of 10 x 10 px, 1.5 px strokes, centred in the square. The strokes
+    run through pixel centres, so each diagonal pixel is fully lit and only
+    its neighbours are partly: crisp, not smeared over two pixels."""
+    big = Image.new("L", (w * SUPER, h * SUPER), 0)
+    d = ImageDraw.Draw(big)
+    half = 4.5
+    cx, cy = w / 2, h / 2
+    for (x0, y0, x1, y1) in ((cx - half, cy - half, cx + half, cy + half),
+                             (cx - half, cy + half, cx + half, cy - half)):
+        d.line([(x0 * SUPER, y0 * SUPER), (x1 * SUPER, y1 * SUPER)],
+               fill=255, width=int(1.5 * SUPER))
+    return big.reduce(SUPER)
+
+
+def close_button(base):
+    image = base.copy()
+    image.paste(Image.new("RGB", image.size, LIGHT_GREY), (0, 0),
+                cross_mask(*image.size))
+    return image
+
+
+def gradient(w, h, top, bottom):
+    image = Image.new("RGB", (w, h))
+    d = ImageDraw.Draw(image)
+    for y in range(h):
+        d.line((0, y, w - 1, y), fill=lerp(top, bottom, y / (h - 1)))
+    return image
+
+
+def minimise_button():
+    # An 11 x 2 bar (odd, to centre on the odd width) ending on the row where
+    # the x's lower arms end: the pair reads as one row of window buttons.
+    image = checker(33, 22)
+    d = ImageDraw.Draw(image)
+    d.rectangle((11, 14, 21, 15), fill=LIGHT_GREY)
+    return image
+
+
+# ---------------------------------------------------------------------------
+# Cancel and confirm (pictures 6 and 7).
+
+LABEL_SPACING = 12   # the two glyphs stand apart, as on a wide push button
+
+
+def push_button(label):
+    image = gradient(BUTTON_W, BUTTON_H, BUTTON_FILL_TOP, BUTTON_FILL_BOTTOM)
+    d = ImageDraw.Draw(image)
+    d.rectangle((0, 0, BUTTON_W - 1, BUTTON_H - 1), outline=BUTTON_EDGE)
+    d.line((1, 1, BUTTON_W - 2, 1), fill=BUTTON_TOP)   # the lit top edge
+    # Band-coloured corner pixels round the button off against the band.
+    px = image.load()
+    for x, y in ((0, 0), (BUTTON_W - 1, 0), (0, BUTTON_H - 1), (BUTTON_W - 1, BUTTON_H - 1)):
+        px[x, y] = BAND
+    centre_label(d, (0, 0), label, LABEL_SPACING)
+    return image
+
+
+# ---------------------------------------------------------------------------
+# Progress bar (pictures 8 and 9): fixed greys and greens.
+
+PROGRESS_OUTLINE = (102, 102, 102)
+PROGRESS_CORNER = (143, 143, 143)   # softens the outline's corners
+PROGRESS_INSIDE = (150, 150, 150)
+FILL_TOP = (107, 146, 25)           # a darker top row gives the fill depth
+FILL = (145, 190, 52)
+
+
+def progress_background():
+    w, h = 401, 6
+    rows = []
+    for y in range(h):
+        row = []
+        for x in range(w):
+            edge_x = x in (0, w - 1)
+            edge_y = y in (0, h - 1)
+            if edge_x and edge_y:
+                row.append(PROGRESS_CORNER)
+            elif edge_x or edge_y:
+                row.append(PROGRESS_OUTLINE)
+            else:
+                row.append(PROGRESS_INSIDE)
+        rows.append(row)
+    return rows
+
+
+def progress_fill():
+    return [[FILL_TOP] * 5] + [[FILL] * 5 for _ in range(4)]
+
+
+# ---------------------------------------------------------------------------
+# Icon: a rounded deep blue tile with a white eject mark (a triangle over a
+# bar: "take it out") and a light blue glow under the mark, the skin's own
+# colours. 16, 32 and 48 px as 32-bit images with an AND mask; 256 px as a
+# PNG entry, which Windows reads from Vista on.
+
+ICON_TOP = (52, 128, 226)     # tile gradient, lit from above...
+ICON_BOTTOM = (9, 42, 112)    # ...to the backdrop's deep blue
+ICON_EDGE = (4, 22, 66)       # a dark rim keeps the tile apart on light desktops
+ICON_SHINE = (118, 176, 246)  # a 1 px highlight inside the rim's top
+
+# Per size: margin round the tile, its corner radius, and the mark's box
+# (left, top, right, bottom, in px from the tile's top left, edges on whole
+# pixels so that the bar and the triangle's base stay sharp).
+ICON_LAYOUT = {
+    16: (0, 3, (3, 4, 13, 12)),
+    32: (1, 6, (7, 8, 25, 24)),
+    48: (2, 9, (11, 12, 37, 36)),
+    256: (12, 46, (60, 66, 196, 190)),
+}
+ICON_SS = 8   # supersampling for the round corners and the mark's diagonals
+
+
+def eject_16():
+    """The 16 px mark pixel by pixel: a triangle whose rows widen by one pixel
+    on each side (clean 45 degree steps), a clear row, then a 10 x 2 bar."""
+    mask = Image.new("L", (16, 16), 0)
+    px = mask.load()
+    for i in range(5):
+        for x in range(7 - i, 9 + i):
+            px[x, 4 + i] = 255
+    for y in (10, 11):
+        for x in range(3, 13):
+            px[x, y] = 255
+    return mask
+
+
+def eject_mask(size, box):
+    if size == 16:
+        return eject_16()
+    s = ICON_SS
+    left, top, right, bottom = box
+    w = right - left
+    big = Image.new("L", (size * s, size * s), 0)
+    d = ImageDraw.Draw(big)
+    bar_h = round(w * 0.18)          # the bar: 18 % of the mark's width
+    gap = round(w * 0.16)            # and a clear gap above it
+    tri_bottom = bottom - bar_h - gap
+    # Pillow fills a polygon's last row and column too: stop one sample short
+    # so the base does not bleed a grey line into the gap.
+    d.polygon([(left * s, tri_bottom * s - 1), (right * s - 1, tri_bottom * s - 1),
+               ((left + right) / 2 * s - 0.5, top * s)], fill=255)
+    d.rectangle((left * s, (bottom - bar_h) * s, right * s - 1, bottom * s - 1), fill=255)
+    return big.reduce(s)
+
+
+def icon_picture(size):
+    margin, radius, box = ICON_LAYOUT[size]
+    s = ICON_SS
+    # Tile shape, supersampled for smooth corners.
+    big = Image.new("L", (size * s, size * s), 0)
+    ImageDraw.Draw(big).rounded_rectangle(
+        (margin * s, margin * s, (size - margin) * s - 1, (size - margin) * s - 1),
+        radius=radius * s, fill=255)
+    tile = big.reduce(s)
+    inner_big = Image.new("L", (size * s, size * s), 0)
+    rim = 1 if size < 256 else 3   # rim width: 1 px, 3 px on the big icon
+    ImageDraw.Draw(inner_big).rounded_rectangle(
+        ((margin + rim) * s, (margin + rim) * s,
+         (size - margin - rim) * s - 1, (size - margin - rim) * s - 1),
+        radius=max(1, radius - rim) * s, fill=255)
+    inner = inner_big.reduce(s)
+
+    colour = Image.new("RGB", (size, size), ICON_EDGE)
+    face = gradient(size, size, ICON_TOP, ICON_BOTTOM)
+    colour.paste(face, (0, 0), inner)
+    # The shine: the inner face's top rows, lighter, fading out in 1/3.
+    shine = Image.new("L", (size, size), 0)
+    sd = ImageDraw.Draw(shine)
+    for y in range(size):
+        f = 1 - (y - margin - rim) / (size * 0.33)
+        if 0 <= f <= 1:
+            sd.line((0, y, size - 1, y), fill=int(90 * f))
+    colour.paste(Image.new("RGB", (size, size), ICON_SHINE), (0, 0),
+                 ImageChops.multiply(shine, inner))
+
+    mark = eject_mask(size, tuple(v + margin if size == 16 else v for v in box))
+    if size >= 48:
+        # The glow: the mark blurred in light blue, as on the title. Below
+        # 48 px it would only fill the gap and soften the mark's edges.
+        halo = mark.filter(ImageFilter.GaussianBlur(size * 0.05))
+        halo = halo.point(lambda v: int(v * 0.7))
+        colour.paste(Image.new("RGB", (size, size), GLOW), (0, 0),
+                     ImageChops.multiply(halo, inner))
+    colour.paste(Image.new("RGB", (size, size), WHITE), (0, 0), mark)
+    image = colour.convert("RGBA")
+    image.putalpha(tile)
+    return image
+
+
+def icon_file():
+    images = []
+    for size in (16, 32, 48, 256):
+        picture = icon_picture(size)
+        if size == 256:
+            out = io.BytesIO()
+            picture.save(out, format="PNG", optimize=False, compress_level=9)
+            data = out.getvalue()
+        else:
+            data = bitmap.icon_image([list(r) for r in _rgba_rows(picture)])
+        images.append((size, size, data))
+    return bitmap.icon_file(images)
+
+
+def _rgba_rows(image):
+    data = list(image.getdata())
+    w = image.width
+    return [data[y * w:(y + 1) * w] for y in range(image.height)]
+
+
+# ---------------------------------------------------------------------------
+# The shape picture as C++ data, so the program can cut its window without
+# a picture resource.
+
+def shape_source(data):
+    lines = ['#include "uninstaller/shape_picture.h"', "",
+             "// Generated by tools/make_uninstaller_artwork.py from shape.bmp.",
+             "const uint8_t ShapePicture[] = {"]
+    for i in range(0, len(data), 32):
+        lines.append("  " + ",".join(str(b) for b in data[i:i + 32]) + ",")
+    lines.append("};")
+    lines.append("const int32_t ShapePictureSize = sizeof ShapePicture;")
+    return "\n".join(lines) + "\n"
+
+
+def main(argv):
+    if len(argv) != 2:
+        sys.stderr.write("usage: make_uninstaller_artwork.py OUTPUT_DIR\n")
+        return 2
+    out = argv[1]
+    os.makedirs(out, exist_ok=True)
+    shape_bmp = bitmap.bmp_bytes(rows_of(shape()))
+    files = {
+        "background.bmp": bitmap.bmp_bytes(rows_of(background())),
+        "shape.bmp": shape_bmp,
+        "close.bmp": bitmap.bmp_bytes(rows_of(close_button(checker(30, 22)))),
+        "close_over.bmp": bitmap.bmp_bytes(rows_of(close_button(
+            gradient(30, 22, OVER_TOP, OVER_BOTTOM)))),
+        "minimise.bmp": bitmap.bmp_bytes(rows_of(minimise_button())),
+        "cancel.bmp": bitmap.bmp_bytes(rows_of(push_button("取消"))),
+        "confirm.bmp": bitmap.bmp_bytes(rows_of(push_button("确定"))),
+        "progress_background.bmp": bitmap.bmp_bytes(progress_background()),
+        "progress_fill.bmp": bitmap.bmp_bytes(progress_fill()),
+        "uninstaller.ico": icon_file(),
+        "shape_picture.cpp": shape_source(shape_bmp).encode("ascii"),
+    }
+    # Always written: the build's rule compares times, not contents.
+    for name, data in files.items():
+        with open(os.path.join(out, name), "wb") as f:
+            f.write(data)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
