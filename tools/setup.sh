@@ -5,7 +5,8 @@ set -eu
 
 packages="g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64
   wine wine64 xvfb xauth x11-utils fonts-wqy-microhei imagemagick xdotool
-  googletest cmake ninja-build python3 locales opencc libopencc-data"
+  googletest cmake ninja-build python3 python3-pil python3-pefile locales opencc
+  libopencc-data"
 
 missing=""
 for p in $packages; do
@@ -18,7 +19,7 @@ if [ -n "$missing" ]; then
 fi
 
 # Wine maps non-ASCII file names and picks the Windows locale through these.
-wanted="zh_CN zh_TW ja_JP en_US en_AU en_GB"
+wanted="zh_CN zh_TW ja_JP en_US en_AU en_GB ko_KR de_DE"
 regenerate=""
 for l in $wanted; do
   locale -a 2>/dev/null | grep -qx "$l.utf8" || regenerate=yes
