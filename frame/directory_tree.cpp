@@ -75,6 +75,11 @@ bool RemoveDirectoryTree(const char* path) {
         path++;
     if (!*path || IsBareDrive(path))
         return false;
+    // A path that is itself a link to a directory loses only the link, as
+    // every link below it does.
+    DWORD attributes = GetFileAttributesA(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && KindOf(attributes) == kDirectoryLinkEntry)
+        return RemoveDirectoryA(path) != FALSE;
     EmptyDirectory(path);
     return RemoveDirectoryA(path) != FALSE;
 }
