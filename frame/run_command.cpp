@@ -17,7 +17,10 @@ static WORD ShowCommand(int32_t showMode) {
     return commands[showMode - kShowHidden];
 }
 
-bool RunCommand(const char* commandLine, bool wait, int32_t showMode) {
+// program and directory null: the system looks the program up from the
+// command line, and the child inherits the current directory.
+static bool StartChild(const char* program, const char* commandLine, const char* directory, bool wait,
+                       int32_t showMode) {
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
@@ -27,8 +30,8 @@ bool RunCommand(const char* commandLine, bool wait, int32_t showMode) {
     char empty[1] = {};
     Text line = CopyText(commandLine);
     PROCESS_INFORMATION child = {};
-    BOOL started = CreateProcessA(nullptr, line ? line : empty, nullptr, nullptr, FALSE, 0, nullptr,
-                                  nullptr, &startup, &child);
+    BOOL started = CreateProcessA(program, line ? line : empty, nullptr, nullptr, FALSE, 0, nullptr,
+                                  directory, &startup, &child);
     FreeBlock(line);
     if (!started)
         return false;
@@ -40,4 +43,21 @@ bool RunCommand(const char* commandLine, bool wait, int32_t showMode) {
     CloseHandle(child.hThread);
     CloseHandle(child.hProcess);
     return true;
+}
+
+bool RunCommand(const char* commandLine, bool wait, int32_t showMode) {
+    return StartChild(nullptr, commandLine, nullptr, wait, showMode);
+}
+
+bool RunSystemCommand(const char* programFile, const char* commandLine, bool wait, int32_t showMode) {
+    char directory[MAX_PATH];
+    UINT length = GetSystemDirectoryA(directory, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return false;
+    Text withSeparator = JoinTexts(directory, "\\");
+    Text program = JoinTexts(withSeparator, programFile);
+    bool started = StartChild(program, commandLine, directory, wait, showMode);
+    FreeBlock(program);
+    FreeBlock(withSeparator);
+    return started;
 }

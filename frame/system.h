@@ -62,6 +62,12 @@ bool DeleteRegistryItem(int32_t root, const char* path);
 // child has ended, otherwise after at most a second of waiting for the child
 // to be ready for input.
 bool RunCommand(const char* commandLine, bool wait = false, int32_t showMode = kShowNormal);
+// The same for a program of the system directory (programFile is its file
+// name, as "cmd.exe"), started as that file and with the system directory
+// as its current directory: neither the program nor anything it starts by a
+// bare name can be taken from the caller's directory, wherever that is.
+bool RunSystemCommand(const char* programFile, const char* commandLine, bool wait = false,
+                      int32_t showMode = kShowNormal);
 
 // The directory of the running executable without a trailing backslash, and
 // the executable's file name, as read at start-up.
