@@ -128,21 +128,29 @@ static void FillOutside(HDC dc, const RECT& paint, const RECT& covered, COLORREF
     DeleteObject(rest);
 }
 
+// Copies at every multiple of the picture's size from the client area's
+// top-left corner; only those that meet the area to paint are drawn, all
+// from one memory DC (a DC a copy costs more than the copying).
+static void TilePicture(HDC dc, const Picture* picture, const RECT& client, const RECT& paint) {
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(source, picture->bitmap);
+    int firstColumn = (paint.left - client.left) / picture->width;
+    int firstRow = (paint.top - client.top) / picture->height;
+    for (int y = client.top + firstRow * picture->height; y < paint.bottom && y < client.bottom; y += picture->height) {
+        for (int x = client.left + firstColumn * picture->width; x < paint.right && x < client.right;
+             x += picture->width)
+            BitBlt(dc, x, y, picture->width, picture->height, source, 0, 0, SRCCOPY);
+    }
+    SelectObject(source, old);
+    DeleteDC(source);
+}
+
 void PaintPictureBackground(HDC dc, const Picture* picture, int32_t mode, const RECT& client,
                             const RECT& paint, COLORREF fill) {
     RECT covered = {};
     if (picture->bitmap) {
         if (mode == kPictureTiled) {
-            // Tiles at every multiple of the picture's size from the top-left
-            // corner; only those that meet the area to paint are drawn.
-            int firstColumn = (paint.left - client.left) / picture->width;
-            int firstRow = (paint.top - client.top) / picture->height;
-            for (int y = client.top + firstRow * picture->height; y < paint.bottom && y < client.bottom;
-                 y += picture->height) {
-                for (int x = client.left + firstColumn * picture->width; x < paint.right && x < client.right;
-                     x += picture->width)
-                    DrawPicture(dc, picture, x, y);
-            }
+            TilePicture(dc, picture, client, paint);
             return;
         }
         if (mode == kPictureStretched) {
