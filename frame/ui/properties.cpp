@@ -17,13 +17,29 @@ void Move(const Unit* unit) {
     InvalidateRect(unit->control, nullptr, FALSE);
 }
 
+// A shown control that changes size is painted at once, where it was and
+// where it is now, without waiting for the paint cycle: a handler that
+// dispatches no messages still shows a growing progress fill.
+void PaintResized(HWND control, RECT before) {
+    HWND window = GetParent(control);
+    if (!window || !IsWindowVisible(control))
+        return;
+    RECT after, area;
+    GetWindowRect(control, &after);
+    UnionRect(&area, &before, &after);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&area), 2);
+    RedrawWindow(window, &area, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
 // The new width or height with the present other side, in place.
-void Resize(const Unit* unit, int32_t property) {
-    RECT rect;
-    GetWindowRect(unit->control, &rect);
-    int width = property == kPropertyWidth ? unit->width : rect.right - rect.left;
-    int height = property == kPropertyHeight ? unit->height : rect.bottom - rect.top;
+void Resize(const Unit* unit, int32_t property, bool topLevel) {
+    RECT before;
+    GetWindowRect(unit->control, &before);
+    int width = property == kPropertyWidth ? unit->width : before.right - before.left;
+    int height = property == kPropertyHeight ? unit->height : before.bottom - before.top;
     SetWindowPos(unit->control, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!topLevel && (width != before.right - before.left || height != before.bottom - before.top))
+        PaintResized(unit->control, before);
 }
 
 void SetFlag(Unit* unit, uint32_t flag, bool set) {
@@ -32,6 +48,7 @@ void SetFlag(Unit* unit, uint32_t flag, bool set) {
 
 void WriteCommon(WindowTemplate* window, Unit* unit, int32_t property, PropertyValue value) {
     bool live = IsLive(unit);
+    bool topLevel = window->loaded && unit == &window->loaded[0];
     switch (property) {
     case kPropertyLeft:
     case kPropertyTop:
@@ -43,7 +60,7 @@ void WriteCommon(WindowTemplate* window, Unit* unit, int32_t property, PropertyV
     case kPropertyHeight:
         (property == kPropertyWidth ? unit->width : unit->height) = Clamp(value.number, 0, kLargestPlace);
         if (live)
-            Resize(unit, property);
+            Resize(unit, property, topLevel);
         break;
     case kPropertyTag:
         if (unit->tagOwned)
@@ -53,10 +70,8 @@ void WriteCommon(WindowTemplate* window, Unit* unit, int32_t property, PropertyV
         break;
     case kPropertyVisible:
         SetFlag(unit, kUnitVisible, value.number != 0);
-        if (live) {
-            bool topLevel = unit == &window->loaded[0];
+        if (live)
             ShowWindow(unit->control, value.number == 0 ? SW_HIDE : topLevel ? SW_SHOW : SW_SHOWNA);
-        }
         break;
     case kPropertyDisabled:
         SetFlag(unit, kUnitDisabled, value.number != 0);
