@@ -22,6 +22,11 @@ enum CommonProperty {
 // delivery suspended meanwhile; true when the window exists.
 bool CreateFormWindow(uint32_t window);
 
+// True while the window exists: from its creation until it is destroyed,
+// by the user's close or at exit. A handler that lets messages through can
+// outlive its window and asks this before it writes text to it.
+bool IsWindowLoaded(uint32_t window);
+
 // Runs the handler bound to the unit's event; true when one ran.
 bool RaiseEvent(uint32_t window, uint32_t unit, int32_t event);
 

@@ -84,6 +84,11 @@ bool AnyWindowLoaded() {
     return false;
 }
 
+bool IsWindowLoaded(uint32_t number) {
+    WindowTemplate* window = FindWindowTemplate(number);
+    return window && window->loaded;
+}
+
 void MakeWorkingCopy(WindowTemplate* window) {
     DropWorkingCopy(window);
     int32_t size = static_cast<int32_t>(sizeof(Unit)) * window->unitCount;
