@@ -2,6 +2,7 @@
 #include "frame/frame.h"
 
 uint32_t LocaleId;
+uint32_t AnsiCodePage;
 Text InstallDir;
 Text SelfName;
 TextArray FileList;

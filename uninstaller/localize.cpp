@@ -2,40 +2,80 @@
 #include "frame/text/convert_code.h"
 #include "uninstaller/globals.h"
 
+const char* const kTitleText = "柚光视听卸载程序|Youguang Uninstall";
+const char* const kQuestionText = "您确定要删除柚光视听么？|Are you sure you want to uninstall?";
+const char* const kDirectoryErrorText = "目录错误或已卸载？|Wrong directory, or already uninstalled?";
+const char* const kProductName = "柚光视听";
+
+namespace {
+
+enum TextForm { kChineseAsWritten, kTraditionalChinese, kJapanese, kEnglish };
+
 // Whole locale identifiers, language and sub-language together: Chinese of
-// Macao or English of Britain keep the Chinese texts.
-static bool IsTraditionalChinese(uint32_t locale) {
-    return locale == 1028 || locale == 3076;  // zh-TW, zh-HK
+// Macao or English of Britain choose no form of their own.
+TextForm LocaleForm(uint32_t locale, TextForm otherwise) {
+    switch (locale) {
+    case 1028:  // zh-TW
+    case 3076:  // zh-HK
+        return kTraditionalChinese;
+    case 1041:  // ja-JP
+        return kJapanese;
+    case 3081:  // en-AU
+    case 1033:  // en-US
+        return kEnglish;
+    default:
+        return otherwise;
+    }
 }
 
-static bool IsJapanese(uint32_t locale) {
-    return locale == 1041;  // ja-JP
+TextForm CodePageForm(uint32_t codePage) {
+    switch (codePage) {
+    case 936:
+        return kChineseAsWritten;
+    case 950:
+        return kTraditionalChinese;
+    case 932:
+        return kJapanese;
+    default:
+        return kEnglish;
+    }
 }
 
-static bool IsEnglish(uint32_t locale) {
-    return locale == 3081 || locale == 1033;  // en-AU, en-US
-}
-
-Text Localize(const char* text) {
+Text LocalizeAs(const char* text, TextForm form) {
     TextArray parts = SplitText(text, "|");
     Text result = nullptr;
     // The empty text has no parts and localises to the empty text.
     if (TextArrayCount(parts) > 0) {
         Text chinese = TextArrayItem(parts, 1);
-        if (IsTraditionalChinese(LocaleId)) {
+        switch (form) {
+        case kTraditionalChinese:
             result = ConvertCode(chinese, kGbkToBig5);
-        } else if (IsJapanese(LocaleId)) {
+            break;
+        case kJapanese:
             result = ConvertCode(chinese, kGbkToShiftJis);
-        } else if (IsEnglish(LocaleId)) {
+            break;
+        case kEnglish:
             // A text without an English part may still name the product.
             if (TextArrayCount(parts) == 2)
                 result = CopyText(TextArrayItem(parts, 2));
             else
-                result = ReplaceText(text, "柚光视听", "YouGuang Player", 1, kReplaceAll, false);
-        } else {
+                result = ReplaceText(text, kProductName, "YouGuang Player", 1, kReplaceAll, false);
+            break;
+        case kChineseAsWritten:
             result = CopyText(chinese);
+            break;
         }
     }
     FreeTextArray(parts);
     return result;
+}
+
+}  // namespace
+
+Text Localize(const char* text) {
+    return LocalizeAs(text, LocaleForm(LocaleId, kChineseAsWritten));
+}
+
+Text LocalizeShownText(const char* text) {
+    return LocalizeAs(text, LocaleForm(LocaleId, CodePageForm(AnsiCodePage)));
 }

@@ -3,7 +3,21 @@
 
 #include "frame/text/text.h"
 
-// One of the uninstaller's GBK literals, "Chinese part|English part" or a
-// Chinese part alone, as the system default locale (LocaleId) wants it: in
-// BIG5 or Shift-JIS, in English, or unchanged. The result is the caller's.
+// The uninstaller's GBK literals: "Chinese part|English part", or a Chinese
+// part alone.
+extern const char* const kTitleText;
+extern const char* const kQuestionText;
+extern const char* const kDirectoryErrorText;
+extern const char* const kProductName;
+
+// A literal as the system default locale (LocaleId) wants it: in BIG5 or
+// Shift-JIS, in English, or unchanged. The installer named the product's
+// shell items this way, so the product name is always localised by this.
+// The result is the caller's.
 Text Localize(const char* text);
+
+// A literal to be shown in the window. As Localize for the locales that
+// choose a form of their own; on any other locale the system's ANSI code
+// page (AnsiCodePage) decides, since GBK bytes read in another code page
+// are garbage: Chinese on 936, BIG5 on 950, Shift-JIS on 932, else English.
+Text LocalizeShownText(const char* text);

@@ -12,4 +12,5 @@ LateBoundEntry UninstallerFunctions[kUninstallerFunctionCount] = {
     {"", "TerminateProcess", nullptr, nullptr},
     {"shell32.dll", "SHGetSpecialFolderLocation", nullptr, nullptr},
     {"shell32.dll", "SHGetPathFromIDListA", nullptr, nullptr},
+    {"kernel32", "GetACP", nullptr, nullptr},
 };

@@ -15,6 +15,7 @@ enum UninstallerFunction {
     kTerminateProcess,
     kSHGetSpecialFolderLocation,
     kSHGetPathFromIDListA,
+    kGetACP,
     kUninstallerFunctionCount
 };
 

@@ -1,0 +1,74 @@
+#include "uninstaller/shell_cleanup.h"
+#include "frame/system.h"
+#include "uninstaller/globals.h"
+#include "uninstaller/localize.h"
+#include "uninstaller/system_functions.h"
+
+#include <shlobj.h>
+
+const int32_t kProgramsFolder = CSIDL_PROGRAMS;
+const int32_t kDesktopFolder = CSIDL_DESKTOPDIRECTORY;
+
+Text SpecialFolderPath(int32_t folderId, HWND ownerWindow) {
+    LPITEMIDLIST items = nullptr;
+    HRESULT located = CallSystemFunction<decltype(&SHGetSpecialFolderLocation)>(
+        UninstallerFunctions[kSHGetSpecialFolderLocation], ownerWindow, folderId, &items);
+    if (FAILED(located) || !items)
+        return nullptr;
+    Text buffer = BlankText(MAX_PATH - 1);
+    BOOL converted = CallSystemFunction<decltype(&SHGetPathFromIDListA)>(
+        UninstallerFunctions[kSHGetPathFromIDListA], items, buffer);
+    CoTaskMemFree(items);
+    Text path = converted ? CopyText(buffer) : nullptr;
+    FreeBlock(buffer);
+    return path;
+}
+
+// The item's path inside the special folder, under the product's name for
+// this locale; empty when the folder cannot be resolved, so that nothing
+// but the product's own item is ever named.
+static Text ProductItemPath(int32_t folderId, const char* ending) {
+    Text folder = SpecialFolderPath(folderId, nullptr);
+    if (!folder)
+        return nullptr;
+    Text name = Localize(kProductName);
+    Text path = JoinTexts(folder, "\\", name, ending);
+    FreeBlock(name);
+    FreeBlock(folder);
+    return path;
+}
+
+static void RemoveShellItems() {
+    Text startMenuFolder = ProductItemPath(kProgramsFolder, "");
+    if (startMenuFolder)
+        RemoveDirectoryTree(startMenuFolder);
+    FreeBlock(startMenuFolder);
+
+    Text shortcut = ProductItemPath(kDesktopFolder, ".lnk");
+    if (shortcut)
+        RemoveFile(shortcut);
+    FreeBlock(shortcut);
+
+    Text name = Localize(kProductName);
+    Text autorun = JoinTexts("software\\microsoft\\windows\\CurrentVersion\\Run\\", name);
+    DeleteRegistryItem(kLocalMachine, autorun);
+    FreeBlock(autorun);
+    FreeBlock(name);
+}
+
+// The command interpreter outlives the program and removes what the program
+// could not: its own executable and files that were in use. It runs in the
+// system directory, which no process must leave before the install
+// directory can go, and where ping is found before any file of that name
+// in the installation.
+static void StartDelayedRemoval() {
+    Text command = JoinTexts("cmd /c ping 127.0.0.1 -n 5 &rd/s/q \"", InstallDir, "\"");
+    RunSystemCommand("cmd.exe", command, false, kShowHidden);
+    FreeBlock(command);
+}
+
+void FinishUninstall() {
+    RemoveShellItems();
+    StartDelayedRemoval();
+    ExitProgram(0);
+}

@@ -1,0 +1,16 @@
+// The end of the uninstall: the product's shell items, and the delayed
+// removal of the install directory after the program has ended.
+#pragma once
+
+#include "frame/text/text.h"
+
+#include <windows.h>
+
+// Removes the product's start-menu folder, desktop shortcut and autorun
+// value under the localised product name, starts the hidden command that
+// removes the install directory a few seconds later, and ends the program.
+[[noreturn]] void FinishUninstall();
+
+// The file-system path of a shell special folder (a CSIDL number), without
+// a trailing backslash; empty when the shell cannot resolve it.
+Text SpecialFolderPath(int32_t folderId, HWND ownerWindow);

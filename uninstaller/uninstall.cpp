@@ -1,0 +1,112 @@
+// The whole uninstall, inside the confirm button's click: installation
+// check, process shutdown, DLL unregistration, registry clean-up, inventory,
+// deletion with progress, and the hand-over to the shell clean-up.
+#include "uninstaller/uninstall.h"
+#include "frame/system.h"
+#include "uninstaller/file_inventory.h"
+#include "uninstaller/globals.h"
+#include "uninstaller/localize.h"
+#include "uninstaller/process_shutdown.h"
+#include "uninstaller/product_tables.h"
+#include "uninstaller/shell_cleanup.h"
+#include "uninstaller/window_handlers.h"
+#include "uninstaller/window_units.h"
+
+// The inventory lets messages through, so the confirm button can be
+// clicked again while an uninstall runs; that click is ignored.
+static bool UninstallRunning;
+
+static void Show(uint32_t unit, bool visible) {
+    WriteProperty(kUninstallerWindow, unit, kPropertyVisible, -1, visible ? 1 : 0);
+}
+
+static bool InstallationFound() {
+    Text marker = JoinTexts(InstallDir, "npygplug.dll");
+    bool found = FileExists(marker);
+    FreeBlock(marker);
+    return found;
+}
+
+static void ShowDirectoryError() {
+    Show(kQuestionLabel, true);
+    WriteShownText(kQuestionLabel, kDirectoryErrorText);
+}
+
+static void StopProductProcesses() {
+    for (const char* name : ProductImageNames)
+        KillProcess(FindProcessId(name));
+}
+
+// The system's own regsvr32, waited for. The doubled backslash before the
+// DLL name (InstallDir ends with one) is harmless to the system.
+static void UnregisterDll(const char* nameInQuotes) {
+    Text command = JoinTexts("regsvr32 /s /u \"", InstallDir, nameInQuotes);
+    RunSystemCommand("regsvr32.exe", command, true, kShowNormal);
+    FreeBlock(command);
+}
+
+static void DeleteComRegistration() {
+    for (const char* path : ComClassPaths)
+        DeleteRegistryItem(kLocalMachine, path);
+}
+
+void SetProgress(int32_t percent) {
+    WriteProperty(kUninstallerWindow, kProgressFill, kPropertyWidth, -1, ToInt(percent * 4.0));
+}
+
+int32_t FileProgress(int32_t index, int32_t count) {
+    // Stored, so that a 32-bit build's wider floating-point registers round
+    // both values to doubles as the 64-bit build does.
+    volatile double step = 100.0 / count;
+    volatile double product = index * step;
+    return ToInt(product);
+}
+
+// Every listed file goes, as far as it can; its path below the install
+// directory and the fill are shown whether or not it went. Esc or the
+// system close command may have destroyed the window during the inventory:
+// the uninstall then finishes without it.
+static void DeleteListedFiles() {
+    int32_t count = TextArrayCount(FileList);
+    for (int32_t i = 1; i <= count; i++) {
+        Text path = TextArrayItem(FileList, i);
+        RemoveFile(path);
+        if (!IsWindowLoaded(kUninstallerWindow))
+            continue;
+        Text relative = ReplaceText(path, InstallDir, "", 1, kReplaceAll, false);
+        WriteProperty(kUninstallerWindow, kProgressText, kTextProperty, -1, relative);
+        FreeBlock(relative);
+        SetProgress(FileProgress(i, count));
+    }
+}
+
+static void RemoveSubdirectory(const char* name) {
+    Text path = JoinTexts(InstallDir, name);
+    RemoveDirectoryTree(path);
+    FreeBlock(path);
+}
+
+void RunUninstall() {
+    if (UninstallRunning)
+        return;
+    UninstallRunning = true;
+    Show(kQuestionLabel, false);
+    Show(kProgressBackground, true);
+    if (!InstallationFound()) {
+        ShowDirectoryError();
+        UninstallRunning = false;
+        return;
+    }
+    StopProductProcesses();
+    Show(kCancelButton, false);
+    Show(kProgressText, true);
+    Show(kProgressFill, true);
+    UnregisterDll("\\npygplug.dll\"");
+    UnregisterDll("\\ygctl.dll\"");
+    DeleteComRegistration();
+    CollectFiles(&InstallDir);
+    DeleteListedFiles();
+    RemoveSubdirectory("codecs");
+    RemoveSubdirectory("skin");
+    FinishUninstall();
+}

@@ -1,0 +1,12 @@
+// The uninstall, run by the confirm button (RunUninstall, window_handlers.h).
+#pragma once
+
+#include <stdint.h>
+
+// Sets the progress fill to 4 pixels per percent, 0 to 400.
+void SetProgress(int32_t percent);
+
+// The percentage shown after the index-th of count files: trunc(index x q)
+// with q = 100 / count, each rounded to a double, so that the last of 97
+// files shows 99.
+int32_t FileProgress(int32_t index, int32_t count);

@@ -1,0 +1,54 @@
+#include "uninstaller/window_handlers.h"
+#include "frame/system.h"
+#include "uninstaller/globals.h"
+#include "uninstaller/localize.h"
+#include "uninstaller/shape_picture.h"
+#include "uninstaller/system_functions.h"
+#include "uninstaller/window_units.h"
+
+// Pure red marks the pixels of the shape picture that are cut away.
+const uint32_t kShapeKey = 0x0000FF;
+
+static void ReadMachineLocale() {
+    LocaleId = CallSystemFunction<decltype(&GetSystemDefaultLCID)>(UninstallerFunctions[kGetSystemDefaultLCID]);
+    AnsiCodePage = CallSystemFunction<decltype(&GetACP)>(UninstallerFunctions[kGetACP]);
+}
+
+static void ReadProgramPlace() {
+    Text directory = RunDirectory();
+    Text installDir = JoinTexts(directory, "\\");
+    FreeBlock(directory);
+    if (InstallDir)
+        FreeBlock(InstallDir);
+    InstallDir = installDir;
+    if (SelfName)
+        FreeBlock(SelfName);
+    SelfName = ExecutableName();
+}
+
+void WriteShownText(uint32_t unit, const char* literal) {
+    Text text = LocalizeShownText(literal);
+    WriteProperty(kUninstallerWindow, unit, kTextProperty, -1, text);
+    FreeBlock(text);
+}
+
+void InitUninstallerWindow() {
+    ReadMachineLocale();
+    ReadProgramPlace();
+    // Without a region the window simply keeps its square corners.
+    SetShapePicture(kUninstallerWindow, kWindowUnit, ShapePicture, ShapePictureSize, kShapeKey);
+    WriteShownText(kWindowUnit, kTitleText);
+    WriteShownText(kQuestionLabel, kQuestionText);
+}
+
+void MinimiseUninstaller() {
+    WriteProperty(kUninstallerWindow, kWindowUnit, kStartPositionProperty, -1, kMinimised);
+}
+
+void CloseUninstaller() {
+    ExitProgram(0);
+}
+
+void CancelUninstall() {
+    ExitProgram(0);
+}

@@ -1,0 +1,22 @@
+// The handlers of the uninstaller's window, bound by its form.
+#pragma once
+
+#include <stdint.h>
+
+// The created event: reads the machine's locale and the program's place,
+// cuts the window's round corners and writes the localised title and
+// question, all before the window first shows.
+void InitUninstallerWindow();
+
+// The picture buttons: minimise, close and cancel. Closing and cancelling
+// end the program at once and touch nothing.
+void MinimiseUninstaller();
+void CloseUninstaller();
+void CancelUninstall();
+
+// Writes one of the uninstaller's literals, localised for display, as the
+// text of the window (its title) or of a label.
+void WriteShownText(uint32_t unit, const char* literal);
+
+// The confirm button: the whole uninstall (uninstall.cpp).
+void RunUninstall();
