@@ -34,12 +34,15 @@ export DISPLAY
 
 # The prefix is made once; its version changes whenever what is prepared here
 # changes, and an older prefix is made anew.
-prefix_version=1
+prefix_version=2
 "$wineserver" -k 2>/dev/null || true
 if [ "$(cat "$WINEPREFIX/.prepared" 2>/dev/null)" != "$prefix_version" ]; then
   echo "wine: preparing the prefix $WINEPREFIX"
   rm -rf "$WINEPREFIX"
-  "$wine" wineboot -i > /dev/null 2>&1
+  # Made while HOME names no folder, the prefix keeps its Desktop and Start
+  # Menu inside it instead of linking them to the user's own: the tests
+  # create and delete shell items there.
+  HOME=$session_dir/no-home "$wine" wineboot -i > /dev/null 2>&1
   # No window manager runs on the display: unmanaged windows do not wait for
   # one when they are hidden.
   "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f > /dev/null 2>&1

@@ -1,0 +1,1 @@
+# The uninstall of a fixture installation, end to end.

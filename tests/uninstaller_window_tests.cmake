@@ -1,0 +1,1 @@
+# The uninstaller's window, started as a user would, in each locale.
