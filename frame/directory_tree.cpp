@@ -63,6 +63,31 @@ static void EmptyDirectory(const char* path) {
     ReleaseBuffer(&entries);
 }
 
+// The path's entry as its directory lists it, which says whether the entry
+// is a link: asked with a trailing backslash, the system would describe
+// the link's target instead. 0 when there is no such entry.
+static DWORD ListedAttributes(const char* path) {
+    Text entry = CopyText(path);
+    char* separator = nullptr;  // the last character, when it is a backslash
+    for (char* p = entry; *p; p++) {
+        if (IsDBCSLeadByte(static_cast<BYTE>(*p)) && p[1]) {
+            p++;  // a trail byte is never a separator
+            separator = nullptr;
+        } else {
+            separator = *p == '\\' ? p : nullptr;
+        }
+    }
+    if (separator)
+        *separator = 0;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(entry, &found);
+    FreeBlock(entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return 0;
+    FindClose(search);
+    return found.dwFileAttributes;
+}
+
 // A path that names a drive's root, as in C: and C:\, is never emptied.
 static bool IsBareDrive(const char* path) {
     return path[0] && path[1] == ':' && (path[2] == 0 || (path[2] == '\\' && path[3] == 0));
@@ -77,8 +102,7 @@ bool RemoveDirectoryTree(const char* path) {
         return false;
     // A path that is itself a link to a directory loses only the link, as
     // every link below it does.
-    DWORD attributes = GetFileAttributesA(path);
-    if (attributes != INVALID_FILE_ATTRIBUTES && KindOf(attributes) == kDirectoryLinkEntry)
+    if (KindOf(ListedAttributes(path)) == kDirectoryLinkEntry)
         return RemoveDirectoryA(path) != FALSE;
     EmptyDirectory(path);
     return RemoveDirectoryA(path) != FALSE;

@@ -108,6 +108,19 @@ TEST(RemoveDirectoryTree, NeverDescendsIntoADirectoryLink) {
     EXPECT_FALSE(PathExists(tree + "\\dir"));
 }
 
+// A tree that is itself a link loses only the link; emptying it would
+// empty whatever it points to.
+TEST(RemoveDirectoryTree, RemovesOnlyTheLinkWhenTheTreeIsALink) {
+    std::string fixture = kDirectoryLinkFixture;
+    std::string link = fixture + "\\top-link";
+    ASSERT_TRUE(PathExists(link + "\\keep.txt")) << "the fixture is made by ctest";
+    for (const std::string& path : {link, link + "\\"}) {
+        RemoveDirectoryTree(path.c_str());
+        EXPECT_TRUE(PathExists(fixture + "\\target\\keep.txt")) << path;
+        EXPECT_TRUE(PathExists(fixture + "\\target\\deep\\keep.txt")) << path;
+    }
+}
+
 TEST(ProgramLocation, RunDirectoryAndExecutableNameAreTheModulePathSplit) {
     EXPECT_EQ(Taken(RunDirectory()), TestProgramDirectory());
     EXPECT_EQ(Taken(ExecutableName()), "system_tests.exe");

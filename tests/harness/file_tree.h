@@ -13,6 +13,7 @@ bool PathExists(const std::string& path);
 //   target\keep.txt, target\deep\keep.txt   (outside the trees below)
 //   removal\plain.txt, removal\dir\inner.txt, removal\link -> target
 //   inventory\plain.txt, inventory\dir\inner.txt, inventory\link -> target
+//   top-link -> target
 // A Unix symbolic link appears in Wine as a directory with the reparse-point
 // attribute, as a junction does on Windows.
 extern const char* const kDirectoryLinkFixture;
