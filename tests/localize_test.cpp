@@ -11,10 +11,7 @@
 
 namespace {
 
-const char* const kTitle = "柚光视听卸载程序|Youguang Uninstall";
-const char* const kQuestion = "您确定要删除柚光视听么？|Are you sure you want to uninstall?";
-const char* const kDirectoryError = "目录错误或已卸载？";
-const char* const kProductName = "柚光视听";
+const char* const kEnglishDirectoryError = "Wrong directory, or already uninstalled?";
 
 struct LocaleTexts {
     uint32_t locale;
@@ -43,9 +40,9 @@ const LocaleTexts kLocales[] = {
     {1028, kBig5Title, kBig5Question, kBig5DirectoryError, kBig5ProductName},  // zh-TW
     {3076, kBig5Title, kBig5Question, kBig5DirectoryError, kBig5ProductName},  // zh-HK
     {1041, kJapaneseTitle, kJapaneseQuestion, kJapaneseDirectoryError, kJapaneseProductName},
-    {3081, "Youguang Uninstall", "Are you sure you want to uninstall?", "目录错误或已卸载？",
+    {3081, "Youguang Uninstall", "Are you sure you want to uninstall?", kEnglishDirectoryError,
      "YouGuang Player"},  // en-AU
-    {1033, "Youguang Uninstall", "Are you sure you want to uninstall?", "目录错误或已卸载？",
+    {1033, "Youguang Uninstall", "Are you sure you want to uninstall?", kEnglishDirectoryError,
      "YouGuang Player"},  // en-US
     {2052, "柚光视听卸载程序", "您确定要删除柚光视听么？", "目录错误或已卸载？", "柚光视听"},  // zh-CN
     {5124, "柚光视听卸载程序", "您确定要删除柚光视听么？", "目录错误或已卸载？", "柚光视听"},  // zh-MO
@@ -61,9 +58,9 @@ std::string Localized(const char* text) {
 
 void ExpectLocalized(const LocaleTexts& expected) {
     LocaleId = expected.locale;
-    EXPECT_EQ(Localized(kTitle), expected.title) << "locale " << expected.locale;
-    EXPECT_EQ(Localized(kQuestion), expected.question) << "locale " << expected.locale;
-    EXPECT_EQ(Localized(kDirectoryError), expected.directoryError) << "locale " << expected.locale;
+    EXPECT_EQ(Localized(kTitleText), expected.title) << "locale " << expected.locale;
+    EXPECT_EQ(Localized(kQuestionText), expected.question) << "locale " << expected.locale;
+    EXPECT_EQ(Localized(kDirectoryErrorText), expected.directoryError) << "locale " << expected.locale;
     EXPECT_EQ(Localized(kProductName), expected.productName) << "locale " << expected.locale;
 }
 
@@ -91,16 +88,72 @@ TEST(Localize, DoesNotSplitInsideACharacter) {
     EXPECT_EQ(Localized("東|East"), "East");
 }
 
+// Texts shown in the window: the locales that choose a form of their own
+// keep it whatever the code page; on any other locale the code page says
+// what the system can show.
+struct ShownCase {
+    uint32_t locale;
+    uint32_t codePage;
+    const char* title;
+    const char* directoryError;
+};
+
+const ShownCase kShownCases[] = {
+    {2052, 936, "柚光视听卸载程序", "目录错误或已卸载？"},          // zh-CN
+    {5124, 950, kBig5Title, kBig5DirectoryError},                 // zh-MO
+    {2057, 1252, "Youguang Uninstall", kEnglishDirectoryError},   // en-GB
+    {1031, 1252, "Youguang Uninstall", kEnglishDirectoryError},   // de-DE
+    {1042, 949, "Youguang Uninstall", kEnglishDirectoryError},    // ko-KR
+    {1049, 1251, "Youguang Uninstall", kEnglishDirectoryError},   // ru-RU
+    {2052, 932, kJapaneseTitle, kJapaneseDirectoryError},         // a Japanese code page
+    {1033, 936, "Youguang Uninstall", kEnglishDirectoryError},    // en-US on any code page
+    {1028, 1252, kBig5Title, kBig5DirectoryError},                // zh-TW on any code page
+    {1041, 936, kJapaneseTitle, kJapaneseDirectoryError},         // ja-JP on any code page
+};
+
+std::string Shown(const char* text) {
+    Text result = LocalizeShownText(text);
+    std::string shown = result ? result : "<null>";
+    FreeBlock(result);
+    return shown;
+}
+
+class ShownTexts : public testing::TestWithParam<ShownCase> {};
+
+TEST_P(ShownTexts, FollowTheCodePageWhereTheLocaleChoosesNoForm) {
+    LocaleId = GetParam().locale;
+    AnsiCodePage = GetParam().codePage;
+    EXPECT_EQ(Shown(kTitleText), GetParam().title);
+    EXPECT_EQ(Shown(kDirectoryErrorText), GetParam().directoryError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, ShownTexts, testing::ValuesIn(kShownCases));
+
+TEST(ShownTexts, LeaveTheProductNameToTheLocale) {
+    // The installer named the shell items by locale alone.
+    LocaleId = 2057;
+    AnsiCodePage = 1252;
+    EXPECT_EQ(Localized(kProductName), "柚光视听");
+}
+
 // Run once per locale, each its own process with LC_ALL set: the system
-// default locale as the uninstaller reads it, and its texts.
+// default locale and code page as the uninstaller reads them, and its texts.
 struct SystemLocale {
     const char* unixLocale;
     uint32_t locale;
+    uint32_t codePage;
+    const char* shownTitle;
 };
 
 const SystemLocale kSystemLocales[] = {
-    {"zh_TW.UTF-8", 1028}, {"ja_JP.UTF-8", 1041}, {"en_US.UTF-8", 1033},
-    {"en_AU.UTF-8", 3081}, {"en_GB.UTF-8", 2057}, {"zh_CN.UTF-8", 2052},
+    {"zh_TW.UTF-8", 1028, 950, kBig5Title},
+    {"ja_JP.UTF-8", 1041, 932, kJapaneseTitle},
+    {"en_US.UTF-8", 1033, 1252, "Youguang Uninstall"},
+    {"en_AU.UTF-8", 3081, 1252, "Youguang Uninstall"},
+    {"en_GB.UTF-8", 2057, 1252, "Youguang Uninstall"},
+    {"ko_KR.UTF-8", 1042, 949, "Youguang Uninstall"},
+    {"de_DE.UTF-8", 1031, 1252, "Youguang Uninstall"},
+    {"zh_CN.UTF-8", 2052, 936, "柚光视听卸载程序"},
 };
 
 TEST(SystemLocale, SelectsTheTextsOfTheMachine) {
@@ -113,11 +166,13 @@ TEST(SystemLocale, SelectsTheTextsOfTheMachine) {
     }
     ASSERT_NE(system, nullptr) << "no expectation for LC_ALL=" << unixLocale;
 
-    LCID reported = CallSystemFunction<decltype(&GetSystemDefaultLCID)>(
-        UninstallerFunctions[kGetSystemDefaultLCID]);
-    EXPECT_EQ(reported, system->locale);
+    LocaleId = CallSystemFunction<decltype(&GetSystemDefaultLCID)>(UninstallerFunctions[kGetSystemDefaultLCID]);
+    AnsiCodePage = CallSystemFunction<decltype(&GetACP)>(UninstallerFunctions[kGetACP]);
+    EXPECT_EQ(LocaleId, system->locale);
+    EXPECT_EQ(AnsiCodePage, system->codePage);
+    EXPECT_EQ(Shown(kTitleText), system->shownTitle);
     for (const LocaleTexts& texts : kLocales) {
-        if (texts.locale == reported)
+        if (texts.locale == LocaleId)
             ExpectLocalized(texts);
     }
 }

@@ -67,6 +67,35 @@ TEST_F(RunCommandTest, ReturnsWhileTheChildStillRunsWhenNotAskedToWait) {
     EXPECT_EQ(ReadWholeFile(report), "released");
 }
 
+// A cmd.exe planted in the current directory, as in an install directory
+// that users can write to: a bare name finds it, the system's program does
+// not, and neither does a program that the system's program starts by name.
+TEST_F(RunCommandTest, ASystemCommandIsTheSystemsProgramInTheSystemDirectory) {
+    std::string planted = dir + "\\planted.txt";
+    ASSERT_TRUE(CopyFileA((TestProgramDirectory() + "\\recorder.exe").c_str(), (dir + "\\cmd.exe").c_str(), FALSE));
+    char caller[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, caller);
+    SetCurrentDirectoryA(dir.c_str());
+    SetEnvironmentVariableA("RECORD_FILE", planted.c_str());
+
+    ASSERT_TRUE(RunCommand("cmd /c exit", true));
+    bool plantedRanForABareName = PathExists(planted);
+    DeleteFileA(planted.c_str());
+    // The system's cmd writes where it runs; a bare "cmd" inside it would be
+    // the planted one again if it ran in the caller's directory.
+    std::string command = "cmd /c cd > " + Quoted(report) + " & cmd /c exit";
+    bool started = RunSystemCommand("cmd.exe", command.c_str(), true, kShowHidden);
+
+    SetEnvironmentVariableA("RECORD_FILE", nullptr);
+    SetCurrentDirectoryA(caller);
+    ASSERT_TRUE(plantedRanForABareName) << "the planted program is found by a bare name";
+    ASSERT_TRUE(started);
+    char system[MAX_PATH];
+    GetSystemDirectoryA(system, MAX_PATH);
+    EXPECT_EQ(ReadWholeFile(report), std::string(system) + "\r\n");
+    EXPECT_FALSE(PathExists(planted));
+}
+
 TEST(RunCommand, AnEmptyOrUnknownCommandStartsNothing) {
     EXPECT_FALSE(RunCommand(""));
     EXPECT_FALSE(RunCommand(nullptr, true));
