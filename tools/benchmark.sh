@@ -9,3 +9,4 @@ tools/build.sh > /dev/null
 . tools/wine-session.sh
 "$wine" build/win64/bin/collect_files_benchmark.exe
 "$wine" build/win64/bin/convert_code_benchmark.exe
+"$wine" build/win64/bin/uninstall_benchmark.exe
