@@ -37,8 +37,12 @@ void Resize(const Unit* unit, int32_t property, bool topLevel) {
     GetWindowRect(unit->control, &before);
     int width = property == kPropertyWidth ? unit->width : before.right - before.left;
     int height = property == kPropertyHeight ? unit->height : before.bottom - before.top;
+    // A progress fill is written once a file but changes at most a hundred
+    // times: an unchanged size costs nothing.
+    if (width == before.right - before.left && height == before.bottom - before.top)
+        return;
     SetWindowPos(unit->control, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (!topLevel && (width != before.right - before.left || height != before.bottom - before.top))
+    if (!topLevel)
         PaintResized(unit->control, before);
 }
 
