@@ -24,13 +24,14 @@ Text SpecialFolderPath(int32_t folderId, HWND ownerWindow) {
     return path;
 }
 
-// The item's path inside the special folder, under the product's name for
-// this locale; empty when the folder cannot be resolved, so that nothing
-// but the product's own item is ever named.
-static Text ProductItemPath(int32_t folderId, const char* ending) {
+// An unresolved folder must not leave "\\" + name, a directory at the root
+// of the current drive.
+Text ProductItemPath(int32_t folderId, const char* ending) {
     Text folder = SpecialFolderPath(folderId, nullptr);
-    if (!folder)
+    if (CompareText(folder, "") == 0) {
+        FreeBlock(folder);
         return nullptr;
+    }
     Text name = Localize(kProductName);
     Text path = JoinTexts(folder, "\\", name, ending);
     FreeBlock(name);

@@ -11,6 +11,12 @@
 // removes the install directory a few seconds later, and ends the program.
 [[noreturn]] void FinishUninstall();
 
+// The path of the product's item in a special folder: the folder, a
+// backslash, the localised product name and ending (".lnk" or nothing).
+// Empty when the folder cannot be resolved, so that nothing but the
+// product's own item is ever named.
+Text ProductItemPath(int32_t folderId, const char* ending);
+
 // The file-system path of a shell special folder (a CSIDL number), without
 // a trailing backslash; empty when the shell cannot resolve it.
 Text SpecialFolderPath(int32_t folderId, HWND ownerWindow);
