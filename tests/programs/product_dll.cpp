@@ -1,0 +1,48 @@
+// A stand-in for the product's COM servers: fixture installations carry it
+// as npygplug.dll and ygctl.dll. Unregistering it appends the command line
+// and the current directory of the process that loaded it, one line each,
+// to the file that UNREGISTER_RECORD names. When UNREGISTER_GATE names an
+// event, it then waits up to 10 s for that event: meanwhile the uninstaller
+// is waiting for regsvr32 and handles no input, so a test can queue input
+// for the moment it next looks.
+#include <windows.h>
+
+#include <string>
+
+static std::string Variable(const char* name) {
+    char value[MAX_PATH] = {};
+    DWORD length = GetEnvironmentVariableA(name, value, sizeof value);
+    return length && length < sizeof value ? value : "";
+}
+
+// One write, so that a reader never sees half a record.
+static void Record(const std::string& path) {
+    char directory[MAX_PATH] = {};
+    GetCurrentDirectoryA(sizeof directory, directory);
+    std::string record = std::string(GetCommandLineA()) + "\n" + directory + "\n";
+    HANDLE file = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    DWORD written;
+    WriteFile(file, record.data(), static_cast<DWORD>(record.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+static void PassGate(const std::string& name) {
+    HANDLE gate = OpenEventA(SYNCHRONIZE, FALSE, name.c_str());
+    if (!gate)
+        return;
+    WaitForSingleObject(gate, 10000);
+    CloseHandle(gate);
+}
+
+extern "C" __declspec(dllexport) HRESULT WINAPI DllUnregisterServer() {
+    std::string record = Variable("UNREGISTER_RECORD");
+    if (!record.empty())
+        Record(record);
+    std::string gate = Variable("UNREGISTER_GATE");
+    if (!gate.empty())
+        PassGate(gate);
+    return S_OK;
+}
