@@ -1,0 +1,103 @@
+// A product installation as its installer would have left it, in a new
+// temporary folder, for the uninstaller to remove: the uninstaller's copy at
+// its top, the product's files, and files that a plain walk and delete
+// cannot or must not take.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+// Entries that tests name, relative to the install directory.
+extern const char* const kUninstallerFile;       // the uninstaller's copy
+extern const char* const kReadOnlyFile;          // DeleteFile leaves a read-only file
+extern const char* const kHeldFile;              // open in the test process, without delete sharing
+extern const char* const kPlantedPing;           // a recorder, read-only so that it outlasts the walk
+extern const char* const kSelfNamedFolderFile;   // in a folder named like the uninstaller, which the walk skips
+extern const char* const kBackslashCodeFile;     // in 淺\, whose last byte is a backslash code
+
+struct InstallationContents {
+    // npygplug.dll, without which the uninstaller finds no installation.
+    bool marker = true;
+    // The entries above but the uninstaller's copy, 淺.txt (its name holds
+    // a backslash code), a regsvr32.exe that records it if it runs, and
+    // addons\shared and skin\shared, links to a folder outside the
+    // installation (skin\ is removed as a whole, addons\ only walked).
+    bool awkwardEntries = false;
+    // Plain files in data\, to make the walk and the deletion last.
+    int fillerFiles = 0;
+};
+
+// Files by path relative to a root, with their contents; links to folders
+// are not entered.
+using FileContents = std::map<std::string, std::string>;
+FileContents ReadTree(const std::string& root);
+
+// The event that the product DLL's unregistration waits for when the
+// uninstaller's environment names it (see tests/programs/product_dll.cpp).
+class UnregisterGate {
+public:
+    UnregisterGate();
+    ~UnregisterGate();
+    UnregisterGate(const UnregisterGate&) = delete;
+    UnregisterGate& operator=(const UnregisterGate&) = delete;
+    std::string Variable() const { return "UNREGISTER_GATE=" + name; }
+    void Open() { SetEvent(event); }
+
+private:
+    std::string name;
+    HANDLE event;
+};
+
+class ProductInstallation {
+public:
+    // Makes the installation in <temporary folder>\<directoryName>.
+    ProductInstallation(const std::string& directoryName, const InstallationContents& contents);
+    // Closes the held file, returns the folders holding links to their
+    // place and removes the temporary folder.
+    ~ProductInstallation();
+    ProductInstallation(const ProductInstallation&) = delete;
+    ProductInstallation& operator=(const ProductInstallation&) = delete;
+
+    // What could not be made; empty when everything was.
+    const std::string& Problem() const { return problem; }
+
+    // The install directory, without a final backslash, and the
+    // uninstaller's copy in it.
+    const std::string& Directory() const { return directory; }
+    std::string Uninstaller() const { return directory + "\\" + kUninstallerFile; }
+    bool DirectoryExists() const;
+
+    // The uninstaller's environment: where the DLLs and the planted programs
+    // record that they ran.
+    std::vector<std::string> Environment() const;
+
+    // Every file below the install directory, relative to it.
+    std::set<std::string> Files() const;
+    // The files behind the directory links, which must outlive the
+    // uninstall: now, and when the installation was made.
+    static FileContents LinkedFiles();
+    const FileContents& LinkedFilesBefore() const { return linkedFilesBefore; }
+
+    // The records of the DLLs' unregistration: command line and current
+    // directory of each, in order.
+    std::vector<std::string> UnregisterRecords() const;
+    // Whether a planted regsvr32.exe or ping.exe ever ran.
+    bool PlantedProgramRan() const;
+
+    // Before the delayed removal runs: its rd would enter a link, as
+    // Windows' does not, and could not remove the held file. The folders
+    // holding links go back to their place, if they are still there: the
+    // walk leaves its link, and Wine's RemoveDirectory cannot remove a link
+    // to a folder, as Windows' does, so the one in skin\ stays as well.
+    bool TakeLinksAway();
+    void ReleaseHeldFile();
+
+private:
+    std::string base, directory, problem;
+    FileContents linkedFilesBefore;
+    HANDLE heldFile = INVALID_HANDLE_VALUE;
+};

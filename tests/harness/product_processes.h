@@ -1,0 +1,39 @@
+// Running processes as the uninstall meets them: the product's programs,
+// and the processes a program leaves behind.
+#pragma once
+
+#include "tests/harness/child_process.h"
+
+#include <string>
+#include <vector>
+
+// The ids of the processes whose image is named imageName (in any letter
+// case), in snapshot order.
+std::vector<DWORD> ProcessIds(const char* imageName);
+
+// The ids of the processes named imageName that parentId started.
+std::vector<DWORD> ChildProcessIds(DWORD parentId, const char* imageName);
+
+// The product's programs running: a copy of the lingering test child under
+// each of the six product image names, two of ygplayer.exe, each from its
+// own folder outside any installation. Every one still running is stopped
+// when the group goes.
+class RunningProducts {
+public:
+    RunningProducts();
+    ~RunningProducts();
+    RunningProducts(const RunningProducts&) = delete;
+    RunningProducts& operator=(const RunningProducts&) = delete;
+
+    // All seven are listed by the system.
+    bool Started() const { return started; }
+    // The processes named imageName that are still running, in snapshot order.
+    std::vector<DWORD> StillRunning(const char* imageName) const;
+    // Every process of the group that is still running.
+    std::vector<DWORD> AllStillRunning() const;
+
+private:
+    std::string directory;
+    std::vector<Child> children;
+    bool started = false;
+};

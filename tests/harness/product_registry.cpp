@@ -1,0 +1,146 @@
+#include "tests/harness/product_registry.h"
+
+#include <windows.h>
+
+const char* const kProductClassKey = "SOFTWARE\\Classes\\CLSID\\{6D2A4F17-8B3E-4C59-9E70-A41C5B3D82E6}";
+const char* const kNeighbourClassKey = "SOFTWARE\\Classes\\CLSID\\{5E1B3C28-7A4D-4B6F-8C91-D2E3F4A5B6C7}";
+
+namespace {
+
+const char* const kRunKey = "software\\microsoft\\windows\\CurrentVersion\\Run";
+
+void SetText(HKEY root, const std::string& key, const char* name, const std::string& value) {
+    HKEY handle;
+    if (RegCreateKeyExA(root, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr) !=
+        ERROR_SUCCESS)
+        return;
+    RegSetValueExA(handle, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>(value.size() + 1));
+    RegCloseKey(handle);
+}
+
+void MakeKey(const std::string& key) {
+    HKEY handle;
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle,
+                        nullptr) == ERROR_SUCCESS)
+        RegCloseKey(handle);
+}
+
+// What registering an in-process control leaves for its class.
+void RegisterControl(const std::string& key, const std::string& server) {
+    SetText(HKEY_LOCAL_MACHINE, key, nullptr, "YgCtl Control");
+    SetText(HKEY_LOCAL_MACHINE, key, "AppID", "{6D2A4F17-8B3E-4C59-9E70-A41C5B3D82E7}");
+    MakeKey(key + "\\Control");
+    SetText(HKEY_LOCAL_MACHINE, key + "\\InprocServer32", nullptr, server);
+    SetText(HKEY_LOCAL_MACHINE, key + "\\InprocServer32", "ThreadingModel", "Apartment");
+    SetText(HKEY_LOCAL_MACHINE, key + "\\MiscStatus", nullptr, "0");
+    SetText(HKEY_LOCAL_MACHINE, key + "\\MiscStatus\\1", nullptr, "131473");
+    SetText(HKEY_LOCAL_MACHINE, key + "\\ProgID", nullptr, "YgCtl.YgCtl.1");
+    MakeKey(key + "\\Programmable");
+    SetText(HKEY_LOCAL_MACHINE, key + "\\ToolboxBitmap32", nullptr, server + ", 102");
+    SetText(HKEY_LOCAL_MACHINE, key + "\\TypeLib", nullptr, "{2B9E7C4D-1A3F-4E58-B6C7-D8E9F0A1B2C3}");
+    SetText(HKEY_LOCAL_MACHINE, key + "\\Version", nullptr, "1.0");
+    SetText(HKEY_LOCAL_MACHINE, key + "\\VersionIndependentProgID", nullptr, "YgCtl.YgCtl");
+}
+
+void DeleteValue(HKEY root, const std::string& key, const std::string& name) {
+    HKEY handle;
+    if (RegOpenKeyExA(root, key.c_str(), 0, KEY_SET_VALUE, &handle) != ERROR_SUCCESS)
+        return;
+    RegDeleteValueA(handle, name.c_str());
+    RegCloseKey(handle);
+}
+
+std::string ReadText(HKEY key, const char* name) {
+    char data[1024] = {};
+    DWORD size = sizeof data - 1;
+    if (RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size) != ERROR_SUCCESS)
+        return "<unreadable>";
+    return std::string(data, size && !data[size - 1] ? size - 1 : size);
+}
+
+// The key and everything below it, as entries under label.
+void ReadTree(HKEY root, const std::string& label, const std::string& key, RegistryEntries* entries) {
+    HKEY handle;
+    if (RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
+        return;
+    std::string at = label + "\\" + key;
+    (*entries)[at + "\\"] = "";
+    char name[256];
+    for (DWORD i = 0;; i++) {
+        DWORD length = sizeof name;
+        if (RegEnumValueA(handle, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        (*entries)[at + "|" + name] = ReadText(handle, name);
+    }
+    for (DWORD i = 0;; i++) {
+        DWORD length = sizeof name;
+        if (RegEnumKeyExA(handle, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        ReadTree(root, label, key + "\\" + name, entries);
+    }
+    RegCloseKey(handle);
+}
+
+void ReadValue(HKEY root, const std::string& label, const std::string& key, const std::string& name,
+               RegistryEntries* entries) {
+    HKEY handle;
+    if (RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
+        return;
+    if (RegQueryValueExA(handle, name.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS)
+        (*entries)[label + "\\" + key + "|" + name] = ReadText(handle, name.c_str());
+    RegCloseKey(handle);
+}
+
+std::string AutorunCommand(const std::string& name) {
+    return "\"C:\\Program Files\\" + name + "\\ygplayer.exe\" /autorun";
+}
+
+}  // namespace
+
+std::string MachineRunEntry(const std::string& productName) {
+    return std::string("HKLM\\") + kRunKey + "|" + productName;
+}
+
+ProductRegistration::ProductRegistration(const std::string& productName,
+                                         const std::vector<std::string>& siblingNames, bool comClass)
+    : productName(productName), siblingNames(siblingNames) {
+    RegDeleteTreeA(HKEY_LOCAL_MACHINE, kProductClassKey);
+    if (comClass)
+        RegisterControl(kProductClassKey, "C:\\Program Files\\" + productName + "\\npygplug.dll");
+    RegisterControl(kNeighbourClassKey, "C:\\Program Files\\Neighbour\\neighbour.dll");
+    SetText(HKEY_LOCAL_MACHINE, kRunKey, productName.c_str(), AutorunCommand(productName));
+    SetText(HKEY_CURRENT_USER, kRunKey, productName.c_str(), AutorunCommand(productName));
+    for (const std::string& sibling : siblingNames)
+        SetText(HKEY_LOCAL_MACHINE, kRunKey, sibling.c_str(), AutorunCommand(sibling));
+}
+
+ProductRegistration::~ProductRegistration() {
+    RegDeleteTreeA(HKEY_LOCAL_MACHINE, kProductClassKey);
+    RegDeleteTreeA(HKEY_LOCAL_MACHINE, kNeighbourClassKey);
+    DeleteValue(HKEY_LOCAL_MACHINE, kRunKey, productName);
+    DeleteValue(HKEY_CURRENT_USER, kRunKey, productName);
+    for (const std::string& sibling : siblingNames)
+        DeleteValue(HKEY_LOCAL_MACHINE, kRunKey, sibling);
+}
+
+RegistryEntries ProductRegistration::Entries() const {
+    RegistryEntries entries;
+    ReadTree(HKEY_LOCAL_MACHINE, "HKLM", kProductClassKey, &entries);
+    ReadTree(HKEY_LOCAL_MACHINE, "HKLM", kNeighbourClassKey, &entries);
+    ReadValue(HKEY_LOCAL_MACHINE, "HKLM", kRunKey, productName, &entries);
+    ReadValue(HKEY_CURRENT_USER, "HKCU", kRunKey, productName, &entries);
+    for (const std::string& sibling : siblingNames)
+        ReadValue(HKEY_LOCAL_MACHINE, "HKLM", kRunKey, sibling, &entries);
+    return entries;
+}
+
+RegistryEntries Without(RegistryEntries entries, const std::string& prefix) {
+    for (auto entry = entries.begin(); entry != entries.end();) {
+        const std::string& at = entry->first;
+        bool below = at.compare(0, prefix.size(), prefix) == 0 &&
+                     (at.size() == prefix.size() || at[prefix.size()] == '\\' || at[prefix.size()] == '|');
+        entry = below ? entries.erase(entry) : std::next(entry);
+    }
+    return entries;
+}

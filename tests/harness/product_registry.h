@@ -1,0 +1,43 @@
+// The product's entries in the registry as its installer and regsvr32 left
+// them, each beside an entry that is not the product's and must stay.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+// The product's COM class under HKEY_LOCAL_MACHINE, and a neighbouring class.
+extern const char* const kProductClassKey;
+extern const char* const kNeighbourClassKey;
+
+// Registry entries by where they are: "HKLM\\key\\" for a key, with "" as
+// its data, and "HKLM\\key|name" for a value, with its data.
+using RegistryEntries = std::map<std::string, std::string>;
+
+// The Run value of the machine under the product's name, as the uninstall
+// names it.
+std::string MachineRunEntry(const std::string& productName);
+
+class ProductRegistration {
+public:
+    // Registers the product's class (when comClass) and the neighbouring
+    // class, and Run values under productName for the machine and for the
+    // user, and one under each sibling name for the machine. Only the
+    // machine's value under productName belongs to the product.
+    ProductRegistration(const std::string& productName, const std::vector<std::string>& siblingNames,
+                        bool comClass);
+    ~ProductRegistration();
+    ProductRegistration(const ProductRegistration&) = delete;
+    ProductRegistration& operator=(const ProductRegistration&) = delete;
+
+    // Every entry made, as far as it is still there.
+    RegistryEntries Entries() const;
+
+private:
+    std::string productName;
+    std::vector<std::string> siblingNames;
+};
+
+// The entries without those at or below the key of prefix ("HKLM\\key") or
+// equal to it.
+RegistryEntries Without(RegistryEntries entries, const std::string& prefix);

@@ -1,0 +1,189 @@
+#include "tests/harness/running_uninstaller.h"
+#include "tests/harness/test_files.h"
+
+namespace {
+
+struct Place {
+    int left, top, width, height;  // width 0: any, for the growing fill
+};
+
+Place PlaceOf(UninstallerControl control) {
+    switch (control) {
+    case UninstallerControl::kQuestion:
+        return {120, 151, 304, 32};
+    case UninstallerControl::kProgressText:
+        return {80, 176, 400, 16};
+    case UninstallerControl::kProgressFill:
+        return {80, 197, 0, 5};
+    case UninstallerControl::kProgressBackground:
+        return {80, 197, 401, 6};
+    case UninstallerControl::kCancel:
+        return {323, 281, 80, 28};
+    case UninstallerControl::kConfirm:
+        return {431, 281, 80, 28};
+    }
+    return {};
+}
+
+struct ControlSearch {
+    HWND window;
+    Place place;
+    HWND found;
+};
+
+RECT PlaceInWindow(HWND window, HWND control) {
+    RECT rect;
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+BOOL CALLBACK MatchControl(HWND control, LPARAM context) {
+    auto search = reinterpret_cast<ControlSearch*>(context);
+    RECT rect = PlaceInWindow(search->window, control);
+    const Place& place = search->place;
+    if (rect.left == place.left && rect.top == place.top && rect.bottom - rect.top == place.height &&
+        (place.width == 0 || rect.right - rect.left == place.width)) {
+        search->found = control;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The test's environment with NAME=value overrides while it lives, so that
+// a child started meanwhile inherits them.
+class EnvironmentOverrides {
+public:
+    explicit EnvironmentOverrides(const std::vector<std::string>& settings) {
+        for (const std::string& setting : settings) {
+            Saved saved;
+            saved.name = setting.substr(0, setting.find('='));
+            DWORD size = GetEnvironmentVariableA(saved.name.c_str(), nullptr, 0);
+            saved.existed = size > 0;
+            saved.value.resize(size);
+            if (saved.existed) {
+                GetEnvironmentVariableA(saved.name.c_str(), &saved.value[0], size);
+                saved.value.resize(size - 1);
+            }
+            SetEnvironmentVariableA(saved.name.c_str(), setting.substr(saved.name.size() + 1).c_str());
+            this->saved.push_back(saved);
+        }
+    }
+    ~EnvironmentOverrides() {
+        for (const Saved& s : saved)
+            SetEnvironmentVariableA(s.name.c_str(), s.existed ? s.value.c_str() : nullptr);
+    }
+
+private:
+    struct Saved {
+        std::string name, value;
+        bool existed = false;
+    };
+    std::vector<Saved> saved;
+};
+
+// Started as from the desktop, without the test's console: the command
+// interpreter that it leaves behind gets a console of its own, as it would
+// on Windows, and its output stays out of the test's.
+Child StartDetached(const std::string& program, const std::vector<std::string>& environment) {
+    EnvironmentOverrides overrides(environment);
+    std::string line = "\"" + program + "\"";
+    std::string directory = program.substr(0, program.rfind('\\'));
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info = {};
+    Child child;
+    if (CreateProcessA(program.c_str(), &line[0], nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr,
+                       directory.c_str(), &startup, &info)) {
+        CloseHandle(info.hThread);
+        child.process = info.hProcess;
+        child.id = info.dwProcessId;
+    }
+    return child;
+}
+
+}  // namespace
+
+RunningUninstaller::RunningUninstaller(const std::string& program, const std::vector<std::string>& environment) {
+    // The pointer rests away from where the window will be.
+    MoveMouse(5, 5);
+    child = StartDetached(program, environment);
+    if (!child.process)
+        return;
+    window = FindProcessWindow(child.id, "WTWindow", nullptr, 10000);
+    if (!window)
+        return;
+    GetWindowRect(window, &rect);
+    WaitForInputIdle(child.process, 5000);
+}
+
+RunningUninstaller::~RunningUninstaller() {
+    WaitChild(child, 0);
+    CloseChild(child);
+}
+
+bool RunningUninstaller::Running() const {
+    return child.process && WaitForSingleObject(child.process, 0) == WAIT_TIMEOUT;
+}
+
+HWND RunningUninstaller::Control(UninstallerControl control) const {
+    ControlSearch search = {window, PlaceOf(control), nullptr};
+    if (window)
+        EnumChildWindows(window, MatchControl, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+bool RunningUninstaller::ControlVisible(UninstallerControl control) const {
+    HWND handle = Control(control);
+    return handle && IsWindowVisible(handle);
+}
+
+// Read from the system's copy of the text, without a message to the program.
+std::string RunningUninstaller::ControlText(UninstallerControl control) const {
+    char text[1024] = {};
+    HWND handle = Control(control);
+    if (handle)
+        GetWindowTextA(handle, text, sizeof text);
+    return text;
+}
+
+RECT RunningUninstaller::ControlRect(UninstallerControl control) const {
+    HWND handle = Control(control);
+    return handle ? PlaceInWindow(window, handle) : RECT{};
+}
+
+void RunningUninstaller::Click(UninstallerControl control) {
+    Place place = PlaceOf(control);
+    MoveMouse(rect.left + place.left + place.width / 2, rect.top + place.top + place.height / 2);
+    PressLeftButton();
+    ReleaseLeftButton();
+}
+
+void RunningUninstaller::PressEsc() {
+    PressKeys({VK_ESCAPE});
+}
+
+DWORD RunningUninstaller::WaitForExit(DWORD timeoutMs) {
+    DWORD start = GetTickCount();
+    std::vector<HWND> seen;
+    while (WaitForSingleObject(child.process, 20) == WAIT_TIMEOUT && GetTickCount() - start < timeoutMs) {
+        HWND box = FindProcessWindow(child.id, "#32770", nullptr, 0);
+        if (!box)
+            continue;
+        bool known = false;
+        for (HWND h : seen)
+            known = known || h == box;
+        if (!known) {
+            seen.push_back(box);
+            boxes.push_back(ReadMessageBox(box));
+        }
+        PressMessageBoxOk(box);
+    }
+    return WaitChild(child, 0);
+}
+
+void SaveScreenshot(const std::string& fileName, const ScreenImage& image) {
+    std::string directory = TestProgramDirectory() + "\\..\\screenshots";
+    CreateDirectoryA(directory.c_str(), nullptr);
+    SavePng(directory + "\\" + fileName, image);
+}

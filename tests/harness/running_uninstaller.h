@@ -1,0 +1,55 @@
+// The uninstaller started as a user starts it, by the full path of its copy
+// in an installation, and its window on the display as seen from outside:
+// its controls are read without asking the program, which handles no
+// messages while it waits for regsvr32 or deletes files.
+#pragma once
+
+#include "tests/harness/child_process.h"
+#include "tests/harness/screen.h"
+
+#include <string>
+#include <vector>
+
+// The window's controls (uninstaller/forms/uninstaller.form).
+enum class UninstallerControl { kQuestion, kProgressText, kProgressFill, kProgressBackground, kCancel, kConfirm };
+
+class RunningUninstaller {
+public:
+    // Starts program from its own folder with the environment overrides and
+    // waits for its window to be shown and ready for input.
+    RunningUninstaller(const std::string& program, const std::vector<std::string>& environment);
+    // Stops the program if it still runs.
+    ~RunningUninstaller();
+    RunningUninstaller(const RunningUninstaller&) = delete;
+    RunningUninstaller& operator=(const RunningUninstaller&) = delete;
+
+    bool Shown() const { return window != nullptr; }
+    DWORD Id() const { return child.id; }
+    bool Running() const;
+    bool WindowExists() const { return IsWindow(window) != FALSE; }
+    RECT WindowRect() const { return rect; }
+
+    bool ControlVisible(UninstallerControl control) const;
+    std::string ControlText(UninstallerControl control) const;
+    // The control's place in the window.
+    RECT ControlRect(UninstallerControl control) const;
+
+    // Real input: a click at the middle of the control, the Esc key.
+    void Click(UninstallerControl control);
+    void PressEsc();
+
+    // Waits for the program to end, reading and answering every message box
+    // it shows meanwhile, and returns its exit code (kStillRunning if it
+    // did not end; it is then stopped).
+    DWORD WaitForExit(DWORD timeoutMs);
+    std::vector<SeenMessageBox> boxes;
+
+private:
+    HWND Control(UninstallerControl control) const;
+    Child child;
+    HWND window = nullptr;
+    RECT rect = {};
+};
+
+// Saves image as build/win64/screenshots/<fileName>, for people to look at.
+void SaveScreenshot(const std::string& fileName, const ScreenImage& image);
