@@ -1,1 +1,49 @@
-# The uninstall of a fixture installation, end to end.
+# The uninstall of a fixture installation, end to end: the real uninstaller
+# copied into it, started and clicked as a user would, on the display.
+
+# The stand-in for the product's COM servers, copied into each fixture as
+# npygplug.dll and ygctl.dll. Never built under those names: the uninstaller
+# takes a folder holding npygplug.dll for an installation.
+add_library(product_dll SHARED programs/product_dll.cpp)
+frame_target_options(product_dll)
+set_target_properties(product_dll PROPERTIES PREFIX "")
+target_link_options(product_dll PRIVATE -static)
+
+add_test_executable(uninstall_tests
+  uninstall_test.cpp
+  uninstall_progress_test.cpp
+  uninstall_shell_items_test.cpp
+  harness/process_parameters.cpp
+  harness/product_installation.cpp
+  harness/product_processes.cpp
+  harness/product_registry.cpp
+  harness/product_shell_items.cpp
+  harness/running_uninstaller.cpp
+  harness/frame_test_main.cpp)
+target_link_libraries(uninstall_tests PRIVATE screen_harness ntdll)
+add_dependencies(uninstall_tests uninstaller product_dll recorder test_child)
+
+# A Simplified Chinese system for most; one entry per other locale for the
+# product's name in the shell items and the Run value.
+add_test(NAME uninstall COMMAND uninstall_tests --gtest_filter=-UninstallShellItems.*)
+set_tests_properties(uninstall PROPERTIES ENVIRONMENT "LC_ALL=zh_CN.UTF-8")
+set(uninstall_entries uninstall)
+foreach(locale zh_TW ja_JP en_US en_GB)
+  add_test(NAME uninstall_shell_items_${locale} COMMAND uninstall_tests --gtest_filter=UninstallShellItems.*)
+  set_tests_properties(uninstall_shell_items_${locale} PROPERTIES ENVIRONMENT "LC_ALL=${locale}.UTF-8")
+  list(APPEND uninstall_entries uninstall_shell_items_${locale})
+endforeach()
+
+# The directory link that the full installation holds, made on the Unix side.
+add_test(NAME uninstall_links_make COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/uninstall_links.sh make)
+add_test(NAME uninstall_links_remove COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/uninstall_links.sh remove)
+set_tests_properties(uninstall_links_make PROPERTIES FIXTURES_SETUP uninstall_links)
+set_tests_properties(uninstall_links_remove PROPERTIES FIXTURES_CLEANUP uninstall_links)
+set_tests_properties(uninstall PROPERTIES FIXTURES_REQUIRED uninstall_links)
+
+# Windows and input on the display; and the machine's product processes and
+# product class, which uninstaller_tests starts and registers as well: the
+# uninstall would stop its processes, and its registration would spoil the
+# check of what the uninstall deleted.
+set_tests_properties(${uninstall_entries} PROPERTIES RESOURCE_LOCK "display;product_machine_state")
+set_property(TEST uninstaller_tests APPEND PROPERTY RESOURCE_LOCK product_machine_state)

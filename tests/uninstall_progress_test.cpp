@@ -1,0 +1,132 @@
+// The uninstall of a large installation as the user sees it: the progress
+// while the files go, and Esc pressed while the uninstaller lists them.
+#include "tests/harness/polling.h"
+#include "tests/harness/product_installation.h"
+#include "tests/harness/product_processes.h"
+#include "tests/harness/product_registry.h"
+#include "tests/harness/product_shell_items.h"
+#include "tests/harness/running_uninstaller.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Enough files for the deletion to take a few seconds.
+const int kFillerFiles = 1000;
+
+// tools/make_uninstaller_artwork.py: the fill and the inside of the bar
+// behind it, whose top-left corner is at (80, 197) in the window.
+const COLORREF kFill = RGB(145, 190, 52);
+const COLORREF kFillTop = RGB(107, 146, 25);
+const COLORREF kBarInside = RGB(150, 150, 150);
+const POINT kBar = {80, 197};
+const int kBarInsideRight = 479;
+
+// How far the fill reaches along the bar's middle row of the window image.
+int FillWidth(const ScreenImage& window) {
+    int x = kBar.x;
+    while (x < window.width && window.At(x, kBar.y + 2) == kFill)
+        x++;
+    return x - kBar.x;
+}
+
+// Between a tenth and nine tenths, the rest of the bar grey.
+bool PartlyFilled(const ScreenImage& window) {
+    int width = FillWidth(window);
+    return width >= 40 && width <= 360 && window.At(kBar.x, kBar.y) == kFillTop &&
+           window.At(kBarInsideRight, kBar.y + 2) == kBarInside;
+}
+
+int WhitePixels(const ScreenImage& window, const RECT& area) {
+    int white = 0;
+    for (int y = area.top; y < area.bottom; y++) {
+        for (int x = area.left; x < area.right; x++)
+            white += window.At(x, y) == RGB(255, 255, 255);
+    }
+    return white;
+}
+
+class UninstallProgress : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(ShellFoldersOutsidePrefix(), "");
+        ASSERT_EQ(installation.Problem(), "");
+    }
+
+    // The command the uninstaller left removes the installation.
+    void ExpectDelayedRemoval(DWORD uninstallerId) {
+        EXPECT_EQ(ChildProcessIds(uninstallerId, "cmd.exe").size(), 1u);
+        EXPECT_TRUE(WaitUntil([&] { return !installation.DirectoryExists(); }, 30000));
+    }
+
+    ProductInstallation installation{"Youguang Player", {true, false, kFillerFiles}};
+};
+
+}  // namespace
+
+TEST_F(UninstallProgress, ShowsTheFillPartWayAndTheCurrentFile) {
+    RunningUninstaller uninstaller(installation.Uninstaller(), installation.Environment());
+    ASSERT_TRUE(uninstaller.Shown());
+    RECT window = uninstaller.WindowRect();
+    uninstaller.Click(UninstallerControl::kConfirm);
+
+    // The fill shows at its first width from the click on; once a file of
+    // data\ is named, the deletion has set it at least once.
+    ScreenImage shown;
+    std::string file;
+    bool partly = false;
+    WaitUntil(
+        [&] {
+            file = uninstaller.ControlText(UninstallerControl::kProgressText);
+            shown = CaptureScreen(window);
+            partly = file.compare(0, 5, "data\\") == 0 && PartlyFilled(shown);
+            return partly || !uninstaller.Running();
+        },
+        60000);
+    SaveScreenshot("uninstall_progress.png", shown);
+    ASSERT_TRUE(partly) << "the bar was never seen part way filled";
+    // 4 pixels per percent.
+    EXPECT_EQ(FillWidth(shown) % 4, 0) << FillWidth(shown);
+    // The file's path below the install directory, in white text.
+    EXPECT_GE(WhitePixels(shown, {80, 176, 480, 192}), 20);
+
+    EXPECT_EQ(uninstaller.WaitForExit(60000), 0u);
+    ExpectDelayedRemoval(uninstaller.Id());
+}
+
+// Esc closes the window; the uninstall goes on without it to the end.
+TEST_F(UninstallProgress, EscWhileTheFilesAreListedClosesTheWindowAndTheUninstallFinishes) {
+    ProductRegistration registration("柚光视听", {}, true);
+    RegistryEntries before = registration.Entries();
+    UnregisterGate gate;
+    std::vector<std::string> environment = installation.Environment();
+    environment.push_back(gate.Variable());
+    RunningUninstaller uninstaller(installation.Uninstaller(), environment);
+    ASSERT_TRUE(uninstaller.Shown());
+    uninstaller.Click(UninstallerControl::kConfirm);
+
+    // The progress shows while the first DLL holds the uninstaller inside
+    // regsvr32: the key waits in its queue for the first look of the walk.
+    ASSERT_TRUE(WaitUntil([&] { return installation.UnregisterRecords().size() >= 2; }, 10000));
+    ASSERT_TRUE(uninstaller.ControlVisible(UninstallerControl::kProgressFill));
+    uninstaller.PressEsc();
+    gate.Open();
+
+    bool windowExists = true, running = true;
+    WaitUntil(
+        [&] {
+            windowExists = uninstaller.WindowExists();
+            running = uninstaller.Running();
+            return !windowExists || !running;
+        },
+        60000);
+    EXPECT_TRUE(!windowExists && running) << "the window stayed until the uninstaller ended";
+
+    EXPECT_EQ(uninstaller.WaitForExit(60000), 0u);
+    for (const SeenMessageBox& box : uninstaller.boxes)
+        ADD_FAILURE() << "message box \"" << box.caption << "\": " << box.text;
+    EXPECT_EQ(installation.Files(), std::set<std::string>{kUninstallerFile});
+    EXPECT_EQ(registration.Entries(), Without(Without(before, std::string("HKLM\\") + kProductClassKey),
+                                              MachineRunEntry("柚光视听")));
+    ExpectDelayedRemoval(uninstaller.Id());
+}
