@@ -110,6 +110,9 @@ GLOW_STRENGTH = 0.55 # its peak opacity; subtle on the deep blue
 
 # The two buttons drawn into the band. Picture buttons cover them exactly at
 # run time, but the background stands on its own (e.g. before they paint).
+# The cancel button is hidden while the removal runs and uncovers 继续, so
+# both are drawn greyed out, as buttons that cannot be pressed: a frame and
+# label between the band and the light grey, on the band's own face.
 BAND_BUTTONS = (((323, 281), "继续"), ((431, 281), "取消"))
 BUTTON_W, BUTTON_H = 80, 28
 LABEL_SIZE = 14      # crisp without anti-aliasing at this size
@@ -160,14 +163,13 @@ def draw_title(image):
 
 def draw_band_buttons(image):
     draw = ImageDraw.Draw(image)
+    greyed = lerp(BAND, LIGHT_GREY, 0.45)
     for (x, y), label in BAND_BUTTONS:
-        # A light grey 1 px frame on a face a shade lighter than the band.
-        draw.rectangle((x, y, x + BUTTON_W - 1, y + BUTTON_H - 1),
-                       fill=lerp(BAND, BUTTON_FILL_TOP, 0.5), outline=LIGHT_GREY)
-        centre_label(draw, (x, y), label, spacing=0)
+        draw.rectangle((x, y, x + BUTTON_W - 1, y + BUTTON_H - 1), fill=BAND, outline=greyed)
+        centre_label(draw, (x, y), label, spacing=0, colour=greyed)
 
 
-def centre_label(draw, origin, label, spacing):
+def centre_label(draw, origin, label, spacing, colour=LIGHT_GREY):
     """Two glyphs centred on an 80 x 28 button, `spacing` px apart."""
     f = font(LABEL_SIZE)
     advance = int(f.getlength(label[0]))
@@ -176,7 +178,7 @@ def centre_label(draw, origin, label, spacing):
     x = origin[0] + (BUTTON_W - width) // 2
     y = origin[1] + (BUTTON_H - (box[3] - box[1])) // 2 - box[1]
     for ch in label:
-        crisp_text(draw, (x, y), ch, LABEL_SIZE, LIGHT_GREY)
+        crisp_text(draw, (x, y), ch, LABEL_SIZE, colour)
         x += advance + spacing
 
 
