@@ -37,7 +37,7 @@ struct Observed {
     std::vector<std::string> productShellItems, siblingShellItems;
     std::vector<DWORD> playersBefore, playersAfter, othersAfter;
     std::set<std::string> filesLeft;
-    FileContents linkedBefore, linkedAfter;
+    TreeSnapshot linkedBefore, linkedAfter;
     bool delayedCommandFound = false;
     bool delayedCommandRead = false;
     StartedWith delayedCommand;

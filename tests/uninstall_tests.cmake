@@ -19,6 +19,7 @@ add_test_executable(uninstall_tests
   harness/product_registry.cpp
   harness/product_shell_items.cpp
   harness/running_uninstaller.cpp
+  harness/tree_snapshot.cpp
   harness/frame_test_main.cpp)
 target_link_libraries(uninstall_tests PRIVATE screen_harness ntdll)
 add_dependencies(uninstall_tests uninstaller product_dll recorder test_child)
@@ -42,8 +43,6 @@ set_tests_properties(uninstall_links_remove PROPERTIES FIXTURES_CLEANUP uninstal
 set_tests_properties(uninstall PROPERTIES FIXTURES_REQUIRED uninstall_links)
 
 # Windows and input on the display; and the machine's product processes and
-# product class, which uninstaller_tests starts and registers as well: the
-# uninstall would stop its processes, and its registration would spoil the
-# check of what the uninstall deleted.
+# product class, which uninstaller_tests starts and registers as well (see
+# tests/CMakeLists.txt).
 set_tests_properties(${uninstall_entries} PROPERTIES RESOURCE_LOCK "display;product_machine_state")
-set_property(TEST uninstaller_tests APPEND PROPERTY RESOURCE_LOCK product_machine_state)

@@ -80,7 +80,7 @@ TEST_F(UninstallerWindow, CutCornersShowTheDesktopAndTakeNoPress) {
         HoverClose();
         EXPECT_TRUE(SameRect(WindowRect(), before));
         Drag(At(InCorner(corner, 3, 0)), kDragX, kDragY);
-        EXPECT_TRUE(WaitFor([&] { return SameRect(WindowRect(), Moved(before, kDragX, kDragY)); }, 3000));
+        EXPECT_TRUE(WaitUntil([&] { return SameRect(WindowRect(), Moved(before, kDragX, kDragY)); }, 3000));
         SettleInput();
     }
 }
@@ -131,11 +131,11 @@ INSTANTIATE_TEST_SUITE_P(UninstallerWindow, ClosingUninstaller, testing::Values(
 
 TEST_F(UninstallerWindow, MinimiseButtonMinimisesAndTheWindowComesBackWhole) {
     Click(At(kMinimiseButton.Centre()));
-    ASSERT_TRUE(WaitFor([&] { return IsIconic(window) != FALSE; }, 3000)) << "not minimised";
+    ASSERT_TRUE(WaitUntil([&] { return IsIconic(window) != FALSE; }, 3000)) << "not minimised";
     EXPECT_TRUE(Running());
 
     ShowWindow(window, SW_RESTORE);
-    ASSERT_TRUE(WaitFor([&] { return !IsIconic(window) && IsWindowVisible(window); }, 3000)) << "not restored";
+    ASSERT_TRUE(WaitUntil([&] { return !IsIconic(window) && IsWindowVisible(window); }, 3000)) << "not restored";
     EXPECT_TRUE(SameRect(WindowRect(), shownRect));
     EXPECT_TRUE(WaitUntilPainted(3000)) << "restored without its skin or question";
     // And it still answers.

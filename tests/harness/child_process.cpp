@@ -56,6 +56,11 @@ Child StartChild(const std::string& commandLine, const std::string& directory,
     return Start(commandLine, directory, environment, 0);
 }
 
+Child StartDetachedChild(const std::string& commandLine, const std::string& directory,
+                         const std::vector<std::string>& environment) {
+    return Start(commandLine, directory, environment, DETACHED_PROCESS);
+}
+
 Child StartSuspendedChild(const std::string& commandLine, const std::string& directory,
                           const std::vector<std::string>& environment) {
     return Start(commandLine, directory, environment, CREATE_SUSPENDED);

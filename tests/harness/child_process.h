@@ -19,6 +19,12 @@ struct Child {
 Child StartChild(const std::string& commandLine, const std::string& directory = "",
                  const std::vector<std::string>& environment = {});
 
+// Starts the child as the desktop would, without the caller's console: what
+// it leaves behind (a command interpreter) gets a console of its own and
+// writes nothing into the caller's output.
+Child StartDetachedChild(const std::string& commandLine, const std::string& directory = "",
+                         const std::vector<std::string>& environment = {});
+
 // Starts the child with its main thread suspended, so that a watcher can be
 // set up for its process id before it runs; ResumeChild lets it run.
 Child StartSuspendedChild(const std::string& commandLine, const std::string& directory = "",

@@ -31,25 +31,6 @@ const std::vector<std::string> kAwkwardEntries = {
     "淺.txt", "淺\\", kBackslashCodeFile, kReadOnlyFile, kHeldFile, "plugins\\uninstaller.exe\\", kSelfNamedFolderFile,
 };
 
-void ListTree(const std::string& root, const std::string& relative, FileContents* files) {
-    WIN32_FIND_DATAA entry;
-    std::string folder = relative.empty() ? root : root + "\\" + relative;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return;
-    do {
-        std::string name = entry.cFileName;
-        if (name == "." || name == "..")
-            continue;
-        std::string path = relative.empty() ? name : relative + "\\" + name;
-        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            (*files)[path] = ReadWholeFile(root + "\\" + path);
-        else if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
-            ListTree(root, path, files);
-    } while (FindNextFileA(search, &entry));
-    FindClose(search);
-}
-
 // A folder holding a link goes back to its place with nothing else in it.
 void EmptyAllButTheLink(const std::string& holder) {
     WIN32_FIND_DATAA entry;
@@ -75,12 +56,6 @@ bool Copy(const std::string& from, const std::string& to) {
 }
 
 }  // namespace
-
-FileContents ReadTree(const std::string& root) {
-    FileContents files;
-    ListTree(root, "", &files);
-    return files;
-}
 
 UnregisterGate::UnregisterGate() {
     static int count;
@@ -155,13 +130,15 @@ std::vector<std::string> ProductInstallation::Environment() const {
 
 std::set<std::string> ProductInstallation::Files() const {
     std::set<std::string> files;
-    for (const auto& file : ReadTree(directory))
-        files.insert(file.first);
+    for (const auto& [path, content] : SnapshotTree(directory)) {
+        if (content != "<directory>" && content != "<link>")
+            files.insert(path);
+    }
     return files;
 }
 
-FileContents ProductInstallation::LinkedFiles() {
-    return ReadTree(kLinkTarget);
+TreeSnapshot ProductInstallation::LinkedFiles() {
+    return SnapshotTree(kLinkTarget);
 }
 
 std::vector<std::string> ProductInstallation::UnregisterRecords() const {

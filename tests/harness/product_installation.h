@@ -4,6 +4,8 @@
 // cannot or must not take.
 #pragma once
 
+#include "tests/harness/tree_snapshot.h"
+
 #include <windows.h>
 
 #include <map>
@@ -30,11 +32,6 @@ struct InstallationContents {
     // Plain files in data\, to make the walk and the deletion last.
     int fillerFiles = 0;
 };
-
-// Files by path relative to a root, with their contents; links to folders
-// are not entered.
-using FileContents = std::map<std::string, std::string>;
-FileContents ReadTree(const std::string& root);
 
 // The event that the product DLL's unregistration waits for when the
 // uninstaller's environment names it (see tests/programs/product_dll.cpp).
@@ -79,8 +76,8 @@ public:
     std::set<std::string> Files() const;
     // The files behind the directory links, which must outlive the
     // uninstall: now, and when the installation was made.
-    static FileContents LinkedFiles();
-    const FileContents& LinkedFilesBefore() const { return linkedFilesBefore; }
+    static TreeSnapshot LinkedFiles();
+    const TreeSnapshot& LinkedFilesBefore() const { return linkedFilesBefore; }
 
     // The records of the DLLs' unregistration: command line and current
     // directory of each, in order.
@@ -98,6 +95,6 @@ public:
 
 private:
     std::string base, directory, problem;
-    FileContents linkedFilesBefore;
+    TreeSnapshot linkedFilesBefore;
     HANDLE heldFile = INVALID_HANDLE_VALUE;
 };

@@ -50,64 +50,12 @@ BOOL CALLBACK MatchControl(HWND control, LPARAM context) {
     return TRUE;
 }
 
-// The test's environment with NAME=value overrides while it lives, so that
-// a child started meanwhile inherits them.
-class EnvironmentOverrides {
-public:
-    explicit EnvironmentOverrides(const std::vector<std::string>& settings) {
-        for (const std::string& setting : settings) {
-            Saved saved;
-            saved.name = setting.substr(0, setting.find('='));
-            DWORD size = GetEnvironmentVariableA(saved.name.c_str(), nullptr, 0);
-            saved.existed = size > 0;
-            saved.value.resize(size);
-            if (saved.existed) {
-                GetEnvironmentVariableA(saved.name.c_str(), &saved.value[0], size);
-                saved.value.resize(size - 1);
-            }
-            SetEnvironmentVariableA(saved.name.c_str(), setting.substr(saved.name.size() + 1).c_str());
-            this->saved.push_back(saved);
-        }
-    }
-    ~EnvironmentOverrides() {
-        for (const Saved& s : saved)
-            SetEnvironmentVariableA(s.name.c_str(), s.existed ? s.value.c_str() : nullptr);
-    }
-
-private:
-    struct Saved {
-        std::string name, value;
-        bool existed = false;
-    };
-    std::vector<Saved> saved;
-};
-
-// Started as from the desktop, without the test's console: the command
-// interpreter that it leaves behind gets a console of its own, as it would
-// on Windows, and its output stays out of the test's.
-Child StartDetached(const std::string& program, const std::vector<std::string>& environment) {
-    EnvironmentOverrides overrides(environment);
-    std::string line = "\"" + program + "\"";
-    std::string directory = program.substr(0, program.rfind('\\'));
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info = {};
-    Child child;
-    if (CreateProcessA(program.c_str(), &line[0], nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr,
-                       directory.c_str(), &startup, &info)) {
-        CloseHandle(info.hThread);
-        child.process = info.hProcess;
-        child.id = info.dwProcessId;
-    }
-    return child;
-}
-
 }  // namespace
 
 RunningUninstaller::RunningUninstaller(const std::string& program, const std::vector<std::string>& environment) {
     // The pointer rests away from where the window will be.
     MoveMouse(5, 5);
-    child = StartDetached(program, environment);
+    child = StartDetachedChild(Quoted(program), program.substr(0, program.rfind('\\')), environment);
     if (!child.process)
         return;
     window = FindProcessWindow(child.id, "WTWindow", nullptr, 10000);

@@ -105,7 +105,7 @@ bool UninstallerWindowTest::Running() const {
 
 bool UninstallerWindowTest::WaitForPicture(const SkinPlace& place, const ScreenImage& picture,
                                            DWORD timeoutMs) const {
-    return WaitFor(
+    return WaitUntil(
         [&] {
             POINT at = At({place.left, place.top});
             return ShowsPicture(CaptureScreen({at.x, at.y, at.x + place.width, at.y + place.height}), place,
@@ -115,7 +115,7 @@ bool UninstallerWindowTest::WaitForPicture(const SkinPlace& place, const ScreenI
 }
 
 bool UninstallerWindowTest::WaitUntilPainted(DWORD timeoutMs) const {
-    return WaitFor(
+    return WaitUntil(
         [&] {
             ScreenImage shown = CaptureWindow();
             std::string first;

@@ -7,23 +7,12 @@
 #include "tests/harness/child_process.h"
 #include "tests/harness/screen.h"
 #include "tests/harness/tree_snapshot.h"
+#include "tests/harness/polling.h"
 #include "tests/harness/uninstaller_skin.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-// True as soon as condition() is; false if it still is not after timeoutMs.
-template <typename Condition>
-bool WaitFor(Condition condition, DWORD timeoutMs) {
-    DWORD start = GetTickCount();
-    while (!condition()) {
-        if (GetTickCount() - start > timeoutMs)
-            return false;
-        Sleep(20);
-    }
-    return true;
-}
 
 class UninstallerWindowTest : public testing::Test {
 protected:
