@@ -3,6 +3,7 @@
 #include "frame/ui/picture.h"
 #include "tests/form_test_support.h"
 #include "tests/harness/bmp.h"
+#include "tests/harness/screen.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +24,7 @@ struct Surface {
     uint32_t* pixels;
     int width, height;
     Surface(int w, int h) : width(w), height(h) {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = w;
-        info.bmiHeader.biHeight = -h;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
+        BITMAPINFO info = TopDownBitmapInfo(w, h);
         void* bits = nullptr;
         bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
         pixels = static_cast<uint32_t*>(bits);

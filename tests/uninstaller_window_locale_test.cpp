@@ -97,12 +97,7 @@ int MaskDifferences(const Ink& a, const Ink& b) {
 // label, over the label's part of the background.
 ScreenImage DrawnText(const char* text, const ScreenImage& skin) {
     const SkinPlace& q = kQuestionLabel;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = q.width;
-    info.bmiHeader.biHeight = -q.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    BITMAPINFO info = TopDownBitmapInfo(q.width, q.height);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     DWORD* pixels = static_cast<DWORD*>(bits);

@@ -6,6 +6,18 @@
 #include <string>
 #include <vector>
 
+// A 32-bit top-down bitmap of that size, one DWORD (0x00RRGGBB) a pixel,
+// row by row from the top.
+inline BITMAPINFO TopDownBitmapInfo(int width, int height) {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    return info;
+}
+
 // The screen's pixel as 0x00BBGGRR.
 COLORREF ScreenPixel(int x, int y);
 

@@ -17,12 +17,7 @@ ScreenImage ArtworkPicture(const std::string& name) {
         return image;
     BITMAP shape;
     GetObjectA(bitmap, sizeof shape, &shape);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = shape.bmWidth;
-    info.bmiHeader.biHeight = -shape.bmHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    BITMAPINFO info = TopDownBitmapInfo(shape.bmWidth, shape.bmHeight);
     std::vector<DWORD> pixels(static_cast<size_t>(shape.bmWidth) * shape.bmHeight);
     HDC screen = GetDC(nullptr);
     int rows = GetDIBits(screen, bitmap, 0, shape.bmHeight, pixels.data(), &info, DIB_RGB_COLORS);
