@@ -71,7 +71,10 @@ TEST_F(UninstallProgress, ShowsTheFillPartWayAndTheCurrentFile) {
     uninstaller.Click(UninstallerControl::kConfirm);
 
     // The fill shows at its first width from the click on; once a file of
-    // data\ is named, the deletion has set it at least once.
+    // data\ is named, the deletion has set it at least once. Each new file
+    // name is drawn over a freshly painted background, so a capture can fall
+    // between the two: the one kept shows both the fill and a file name.
+    const RECT fileLabel = {80, 176, 480, 192};
     ScreenImage shown;
     std::string file;
     bool partly = false;
@@ -79,16 +82,15 @@ TEST_F(UninstallProgress, ShowsTheFillPartWayAndTheCurrentFile) {
         [&] {
             file = uninstaller.ControlText(UninstallerControl::kProgressText);
             shown = CaptureScreen(window);
-            partly = file.compare(0, 5, "data\\") == 0 && PartlyFilled(shown);
+            partly = file.compare(0, 5, "data\\") == 0 && PartlyFilled(shown) && WhitePixels(shown, fileLabel) >= 20;
             return partly || !uninstaller.Running();
         },
         60000);
     SaveScreenshot("uninstall_progress.png", shown);
-    ASSERT_TRUE(partly) << "the bar was never seen part way filled";
+    // Part way, with the file's path below the install directory in white.
+    ASSERT_TRUE(partly) << "the bar and a file name were never seen together part way";
     // 4 pixels per percent.
     EXPECT_EQ(FillWidth(shown) % 4, 0) << FillWidth(shown);
-    // The file's path below the install directory, in white text.
-    EXPECT_GE(WhitePixels(shown, {80, 176, 480, 192}), 20);
 
     EXPECT_EQ(uninstaller.WaitForExit(60000), 0u);
     ExpectDelayedRemoval(uninstaller.Id());
