@@ -54,10 +54,8 @@ bool RunSystemCommand(const char* programFile, const char* commandLine, bool wai
     UINT length = GetSystemDirectoryA(directory, MAX_PATH);
     if (length == 0 || length >= MAX_PATH)
         return false;
-    Text withSeparator = JoinTexts(directory, "\\");
-    Text program = JoinTexts(withSeparator, programFile);
+    Text program = JoinTexts(directory, "\\", programFile);
     bool started = StartChild(program, commandLine, directory, wait, showMode);
     FreeBlock(program);
-    FreeBlock(withSeparator);
     return started;
 }

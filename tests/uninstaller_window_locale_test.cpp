@@ -145,9 +145,7 @@ TEST_F(UninstallerLocale, ShowsTheTitleAndQuestionOfTheSystemsLocale) {
     ASSERT_TRUE(expected) << "no case for the system locale " << GetSystemDefaultLCID();
     ASSERT_EQ(GetACP(), expected->codePage) << "the entry runs with another code page";
     // First, so that what went wrong can be seen.
-    std::string screenshots = TestProgramDirectory() + "\\..\\screenshots";
-    CreateDirectoryA(screenshots.c_str(), nullptr);
-    SavePng(screenshots + "\\uninstaller_" + expected->name + ".png", CaptureWindow());
+    SaveScreenshot(std::string("uninstaller_") + expected->name + ".png", CaptureWindow());
 
     EXPECT_EQ(WindowTitle(window), expected->title);
 

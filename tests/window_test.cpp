@@ -107,9 +107,7 @@ TEST(FormWindow, IsCentredShapedAndOwnedByNoWindow) {
     }
     DeleteObject(outline);
 
-    std::string screenshots = TestProgramDirectory() + "\\..\\screenshots";
-    CreateDirectoryA(screenshots.c_str(), nullptr);
-    SavePng(screenshots + "\\test_window.png", CaptureScreen(probe.rect));
+    SaveScreenshot("test_window.png", CaptureScreen(probe.rect));
 }
 
 TEST(PictureButton, ShowsItsPicturesAndClicksOnAReleaseInside) {

@@ -162,12 +162,7 @@ void PressMessageBoxOk(HWND box) {
                  reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
 }
 
-ChildOutcome RunChildAnsweringBoxes(const std::string& commandLine, const std::string& directory,
-                                    const std::vector<std::string>& environment, DWORD timeoutMs) {
-    ChildOutcome outcome;
-    Child child = StartChild(commandLine, directory, environment);
-    if (!child.process)
-        return outcome;
+DWORD WaitChildAnsweringBoxes(Child& child, DWORD timeoutMs, std::vector<SeenMessageBox>* boxes) {
     DWORD start = GetTickCount();
     std::vector<HWND> answered;
     while (WaitForSingleObject(child.process, 20) == WAIT_TIMEOUT) {
@@ -181,12 +176,21 @@ ChildOutcome RunChildAnsweringBoxes(const std::string& commandLine, const std::s
             known = known || h == box;
         if (!known) {
             answered.push_back(box);
-            outcome.boxes.push_back(ReadMessageBox(box));
+            boxes->push_back(ReadMessageBox(box));
         }
         PressMessageBoxOk(box);
         Sleep(50);
     }
-    outcome.exitCode = WaitChild(child, 0);
+    return WaitChild(child, 0);
+}
+
+ChildOutcome RunChildAnsweringBoxes(const std::string& commandLine, const std::string& directory,
+                                    const std::vector<std::string>& environment, DWORD timeoutMs) {
+    ChildOutcome outcome;
+    Child child = StartChild(commandLine, directory, environment);
+    if (!child.process)
+        return outcome;
+    outcome.exitCode = WaitChildAnsweringBoxes(child, timeoutMs, &outcome.boxes);
     CloseChild(child);
     return outcome;
 }

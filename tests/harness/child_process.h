@@ -49,6 +49,11 @@ struct SeenMessageBox {
 SeenMessageBox ReadMessageBox(HWND box);
 void PressMessageBoxOk(HWND box);
 
+// Waits up to timeoutMs for the child to end as WaitChild does, reading and
+// answering with OK every message box that it shows meanwhile (appended to
+// boxes in the order they appeared).
+DWORD WaitChildAnsweringBoxes(Child& child, DWORD timeoutMs, std::vector<SeenMessageBox>* boxes);
+
 struct ChildOutcome {
     DWORD exitCode = kStillRunning;
     std::vector<SeenMessageBox> boxes;  // in the order they appeared

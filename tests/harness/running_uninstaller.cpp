@@ -112,26 +112,5 @@ void RunningUninstaller::PressEsc() {
 }
 
 DWORD RunningUninstaller::WaitForExit(DWORD timeoutMs) {
-    DWORD start = GetTickCount();
-    std::vector<HWND> seen;
-    while (WaitForSingleObject(child.process, 20) == WAIT_TIMEOUT && GetTickCount() - start < timeoutMs) {
-        HWND box = FindProcessWindow(child.id, "#32770", nullptr, 0);
-        if (!box)
-            continue;
-        bool known = false;
-        for (HWND h : seen)
-            known = known || h == box;
-        if (!known) {
-            seen.push_back(box);
-            boxes.push_back(ReadMessageBox(box));
-        }
-        PressMessageBoxOk(box);
-    }
-    return WaitChild(child, 0);
-}
-
-void SaveScreenshot(const std::string& fileName, const ScreenImage& image) {
-    std::string directory = TestProgramDirectory() + "\\..\\screenshots";
-    CreateDirectoryA(directory.c_str(), nullptr);
-    SavePng(directory + "\\" + fileName, image);
+    return WaitChildAnsweringBoxes(child, timeoutMs, &boxes);
 }

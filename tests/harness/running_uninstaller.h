@@ -50,6 +50,3 @@ private:
     HWND window = nullptr;
     RECT rect = {};
 };
-
-// Saves image as build/win64/screenshots/<fileName>, for people to look at.
-void SaveScreenshot(const std::string& fileName, const ScreenImage& image);

@@ -1,4 +1,5 @@
 #include "tests/harness/screen.h"
+#include "tests/harness/test_files.h"
 
 #include <stdio.h>
 
@@ -154,4 +155,10 @@ void PressKeys(const std::vector<WORD>& keys) {
         SendOne(KeyInput(key, 0));
     for (auto key = keys.rbegin(); key != keys.rend(); ++key)
         SendOne(KeyInput(*key, KEYEVENTF_KEYUP));
+}
+
+void SaveScreenshot(const std::string& fileName, const ScreenImage& image) {
+    std::string directory = TestProgramDirectory() + "\\..\\screenshots";
+    CreateDirectoryA(directory.c_str(), nullptr);
+    SavePng(directory + "\\" + fileName, image);
 }

@@ -32,6 +32,9 @@ ScreenImage CaptureScreen(const RECT& area);
 
 // Writes the image as a PNG file (the directory must exist).
 void SavePng(const std::string& path, const ScreenImage& image);
+// Saves the image as build/win64/screenshots/<fileName>, for people to
+// look at.
+void SaveScreenshot(const std::string& fileName, const ScreenImage& image);
 
 // Waits up to timeoutMs for the screen pixel to become colour.
 bool WaitForPixel(int x, int y, COLORREF colour, DWORD timeoutMs);
