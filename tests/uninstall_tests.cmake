@@ -9,10 +9,9 @@ frame_target_options(product_dll)
 set_target_properties(product_dll PROPERTIES PREFIX "")
 target_link_options(product_dll PRIVATE -static)
 
-add_test_executable(uninstall_tests
-  uninstall_test.cpp
-  uninstall_progress_test.cpp
-  uninstall_shell_items_test.cpp
+# The product as its installer leaves a machine, and the uninstaller running
+# on it: the fixtures of these tests and of the main job's demonstration.
+add_library(product_harness STATIC
   harness/process_parameters.cpp
   harness/product_installation.cpp
   harness/product_processes.cpp
@@ -20,9 +19,17 @@ add_test_executable(uninstall_tests
   harness/product_shell_items.cpp
   harness/running_uninstaller.cpp
   harness/tree_snapshot.cpp
+  harness/uninstaller_skin.cpp)
+frame_target_options(product_harness)
+target_link_libraries(product_harness PUBLIC screen_harness ntdll)
+add_dependencies(product_harness uninstaller product_dll recorder test_child)
+
+add_test_executable(uninstall_tests
+  uninstall_test.cpp
+  uninstall_progress_test.cpp
+  uninstall_shell_items_test.cpp
   harness/frame_test_main.cpp)
-target_link_libraries(uninstall_tests PRIVATE screen_harness ntdll)
-add_dependencies(uninstall_tests uninstaller product_dll recorder test_child)
+target_link_libraries(uninstall_tests PRIVATE product_harness)
 
 # A Simplified Chinese system for most; one entry per other locale for the
 # product's name in the shell items and the Run value.

@@ -3,11 +3,8 @@ add_test_executable(uninstaller_window_tests
   uninstaller_window_test.cpp
   uninstaller_window_locale_test.cpp
   harness/uninstaller_window_fixture.cpp
-  harness/uninstaller_skin.cpp
-  harness/tree_snapshot.cpp
   harness/frame_test_main.cpp)
-target_link_libraries(uninstaller_window_tests PRIVATE screen_harness)
-add_dependencies(uninstaller_window_tests uninstaller)
+target_link_libraries(uninstaller_window_tests PRIVATE product_harness)
 
 # Its behaviour on a Simplified Chinese system; its texts on each system.
 add_test(NAME uninstaller_window_behaviour

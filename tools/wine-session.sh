@@ -1,9 +1,12 @@
 # Sourced by scripts that run Windows programs: starts an Xvfb display and a
 # persistent wineserver for a private prefix in the build tree, and stops
 # both when the calling script exits.
-
-# The sourcing script has set root to the repository.
-WINEPREFIX=${root:?}/build/win64/wineprefix
+#
+# The sourcing script has set root to the repository. It may set
+# wine_prefix to a prefix of its own (the tests' is the default), and
+# wine_display=user to show the windows on the user's display ($DISPLAY)
+# instead of a private Xvfb one.
+WINEPREFIX=${wine_prefix:-${root:?}/build/win64/wineprefix}
 WINEDEBUG=-all
 WINEDLLOVERRIDES="mscoree,mshtml="
 WINEARCH=win64
@@ -20,16 +23,20 @@ stop_wine_session() {
 }
 trap stop_wine_session EXIT INT TERM
 
-# A free display number of its own, so that sessions can run side by side.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$session_dir/display" 2>/dev/null &
-xvfb_pid=$!
-tries=0
-while [ ! -s "$session_dir/display" ]; do
-  tries=$((tries + 1))
-  [ $tries -gt 100 ] && { echo "Xvfb did not start" >&2; exit 1; }
-  sleep 0.1
-done
-DISPLAY=:$(cat "$session_dir/display")
+if [ "${wine_display:-}" = user ]; then
+  [ -n "${DISPLAY:-}" ] || { echo "no display to show the windows on: DISPLAY is not set" >&2; exit 2; }
+else
+  # A free display number of its own, so that sessions can run side by side.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$session_dir/display" 2>/dev/null &
+  xvfb_pid=$!
+  tries=0
+  while [ ! -s "$session_dir/display" ]; do
+    tries=$((tries + 1))
+    [ $tries -gt 100 ] && { echo "Xvfb did not start" >&2; exit 1; }
+    sleep 0.1
+  done
+  DISPLAY=:$(cat "$session_dir/display")
+fi
 export DISPLAY
 
 # The prefix is made once; its version changes whenever what is prepared here

@@ -20,15 +20,15 @@ void ForEachProcess(Visit visit) {
     CloseHandle(snapshot);
 }
 
-const char* const kImageNames[] = {
-    "ygplayer.exe", "ygplayer.exe", "ygdesk.exe", "ygdesk2.exe", "ygcore.exe", "ygnotify.exe", "ygbrowse.exe",
-};
-
 bool IsRunning(const Child& child) {
     return child.process && WaitForSingleObject(child.process, 0) == WAIT_TIMEOUT;
 }
 
 }  // namespace
+
+const std::vector<std::string> kEveryProductImage = {
+    "ygplayer.exe", "ygplayer.exe", "ygdesk.exe", "ygdesk2.exe", "ygcore.exe", "ygnotify.exe", "ygbrowse.exe",
+};
 
 std::vector<DWORD> ProcessIds(const char* imageName) {
     std::vector<DWORD> ids;
@@ -48,10 +48,11 @@ std::vector<DWORD> ChildProcessIds(DWORD parentId, const char* imageName) {
     return ids;
 }
 
-RunningProducts::RunningProducts() : directory(MakeTempDirectory("products")) {
+RunningProducts::RunningProducts(const std::vector<std::string>& imageNames)
+    : directory(MakeTempDirectory("products")), imageNames(imageNames) {
     std::string program = TestProgramDirectory() + "\\test_child.exe";
     int number = 0;
-    for (const char* name : kImageNames) {
+    for (const std::string& name : imageNames) {
         std::string folder = directory + "\\" + std::to_string(++number);
         CreateDirectoryA(folder.c_str(), nullptr);
         std::string copy = folder + "\\" + name;
@@ -62,7 +63,7 @@ RunningProducts::RunningProducts() : directory(MakeTempDirectory("products")) {
     started = WaitUntil(
         [&] {
             for (size_t i = 0; i < children.size(); i++) {
-                std::vector<DWORD> ids = ProcessIds(kImageNames[i]);
+                std::vector<DWORD> ids = ProcessIds(imageNames[i].c_str());
                 if (std::find(ids.begin(), ids.end(), children[i].id) == ids.end())
                     return false;
             }

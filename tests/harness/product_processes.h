@@ -14,18 +14,20 @@ std::vector<DWORD> ProcessIds(const char* imageName);
 // The ids of the processes named imageName that parentId started.
 std::vector<DWORD> ChildProcessIds(DWORD parentId, const char* imageName);
 
+// Every product image name once, and ygplayer.exe twice.
+extern const std::vector<std::string> kEveryProductImage;
+
 // The product's programs running: a copy of the lingering test child under
-// each of the six product image names, two of ygplayer.exe, each from its
-// own folder outside any installation. Every one still running is stopped
-// when the group goes.
+// each of the image names, each from its own folder outside any
+// installation. Every one still running is stopped when the group goes.
 class RunningProducts {
 public:
-    RunningProducts();
+    explicit RunningProducts(const std::vector<std::string>& imageNames = kEveryProductImage);
     ~RunningProducts();
     RunningProducts(const RunningProducts&) = delete;
     RunningProducts& operator=(const RunningProducts&) = delete;
 
-    // All seven are listed by the system.
+    // All of them are listed by the system.
     bool Started() const { return started; }
     // The processes named imageName that are still running, in snapshot order.
     std::vector<DWORD> StillRunning(const char* imageName) const;
@@ -34,6 +36,7 @@ public:
 
 private:
     std::string directory;
+    std::vector<std::string> imageNames;
     std::vector<Child> children;
     bool started = false;
 };

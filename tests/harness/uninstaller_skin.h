@@ -45,3 +45,7 @@ bool IsCutCorner(int x, int y);
 // How many pixels of the window capture differ from the skin outside the
 // question's label and the cut corners; where the first one is in *first.
 int SkinDifferences(const ScreenImage& window, const ScreenImage& skin, std::string* first);
+
+// The question's label in the window capture shows text: enough of its
+// pixels are not the skin's.
+bool QuestionShown(const ScreenImage& window, const ScreenImage& skin);

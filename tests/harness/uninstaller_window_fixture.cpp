@@ -28,20 +28,6 @@ bool ShowsPicture(const ScreenImage& shown, const SkinPlace& place, const Screen
     return true;
 }
 
-// The question's label shows text: enough of its pixels are not the
-// background's.
-bool QuestionShown(const ScreenImage& window, const ScreenImage& skin) {
-    if (window.width != skin.width || window.height != skin.height)
-        return false;
-    const SkinPlace& q = kQuestionLabel;
-    int text = 0;
-    for (int y = q.top; y < q.top + q.height; y++) {
-        for (int x = q.left; x < q.left + q.width; x++)
-            text += window.At(x, y) != skin.At(x, y);
-    }
-    return text >= 30;
-}
-
 }  // namespace
 
 void UninstallerWindowTest::SetUp() {
