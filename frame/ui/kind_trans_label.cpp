@@ -2,6 +2,7 @@
 // whatever lies behind it.
 #include "frame/ui/control_kind.h"
 #include "frame/ui/label_text.h"
+#include "frame/ui/repaint.h"
 
 namespace {
 
@@ -68,10 +69,9 @@ void PaintTransLabel(HWND hwnd, const TransLabel* label) {
     EndPaint(hwnd, &paint);
 }
 
-// Repaints the label's area at once from the bottom up: the window's own
-// background, then every visible control that overlaps the area from the
-// lowest to the highest, the label among them. So a new text is drawn over
-// a clean background and never shows the old one through.
+// Repaints the label's area at once from the bottom up, the label among the
+// controls, so that a new text is drawn over a clean background and never
+// shows the old one through; then marks the label for one more repaint.
 void Refresh(HWND hwnd) {
     HWND window = GetParent(hwnd);
     if (!window || !IsWindowVisible(hwnd))
@@ -80,23 +80,7 @@ void Refresh(HWND hwnd) {
     GetWindowRect(hwnd, &area);
     MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&area), 2);
 
-    // Not clipped by the controls: they are all repainted next.
-    HDC dc = GetDCEx(window, nullptr, DCX_CACHE);
-    IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
-    SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-    ReleaseDC(window, dc);
-
-    HWND control = GetWindow(window, GW_CHILD);
-    control = control ? GetWindow(control, GW_HWNDLAST) : nullptr;
-    for (; control; control = GetWindow(control, GW_HWNDPREV)) {
-        RECT place, overlap;
-        GetWindowRect(control, &place);
-        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
-        if (!IsWindowVisible(control) || !IntersectRect(&overlap, &area, &place))
-            continue;
-        OffsetRect(&overlap, -place.left, -place.top);
-        RedrawWindow(control, &overlap, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    }
+    RepaintFromBelow(window, area);
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 

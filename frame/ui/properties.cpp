@@ -2,6 +2,7 @@
 // in the unit record; 8 and up belong to the unit's kind.
 #include "frame/ui/control_kind.h"
 #include "frame/ui/pointers.h"
+#include "frame/ui/repaint.h"
 
 namespace {
 
@@ -19,7 +20,9 @@ void Move(const Unit* unit) {
 
 // A shown control that changes size is painted at once, where it was and
 // where it is now, without waiting for the paint cycle: a handler that
-// dispatches no messages still shows a growing progress fill.
+// dispatches no messages still shows a growing progress fill. Nothing else
+// is painted: a text label elsewhere that is marked for one more repaint
+// would draw its text over itself.
 void PaintResized(HWND control, RECT before) {
     HWND window = GetParent(control);
     if (!window || !IsWindowVisible(control))
@@ -28,7 +31,7 @@ void PaintResized(HWND control, RECT before) {
     GetWindowRect(control, &after);
     UnionRect(&area, &before, &after);
     MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&area), 2);
-    RedrawWindow(window, &area, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RepaintFromBelow(window, area);
 }
 
 // The new width or height with the present other side, in place.
