@@ -22,6 +22,15 @@ function(frame_product_options target)
   endif()
 endfunction()
 
+# How every shipped program is linked: statically, so that it imports system
+# DLLs only, stripped, without what nothing calls. The linker's map, in
+# <build>/maps, tells what the rest weighs (tools/size_report.py).
+function(frame_program_link_options target)
+  file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/maps)
+  target_link_options(${target} PRIVATE -static -s -Wl,--gc-sections
+                      -Wl,-Map=${PROJECT_BINARY_DIR}/maps/${target}.map)
+endfunction()
+
 # A Windows program on the frame: GUI subsystem, linked statically so that it
 # imports system DLLs only, stripped. FORM names the program's form source
 # (compiled in; its handlers are the program's functions of those names),
@@ -32,7 +41,7 @@ function(add_frame_program name)
   add_executable(${name} WIN32 ${P_SOURCES})
   frame_product_options(${name})
   target_link_libraries(${name} PRIVATE frame_startup ${P_LIBRARIES} frame)
-  target_link_options(${name} PRIVATE -static -s -Wl,--gc-sections)
+  frame_program_link_options(${name})
   frame_resources(${name} ICON ${P_ICON})
   if(P_FORM)
     frame_form(${name} ${P_FORM} PICTURE_DIRS ${P_PICTURE_DIRS} DEPENDS ${P_FORM_DEPENDS})

@@ -3,7 +3,11 @@
 #include "frame/ui/byte_reader.h"
 #include "frame/ui/form.h"
 #include "frame/ui/window_model.h"
+#include "tests/harness/file_tree.h"
+#include "tests/harness/screen.h"
 #include "tests/harness/test_files.h"
+#include "uninstaller/file_inventory.h"
+#include "uninstaller/globals.h"
 #include "uninstaller/uninstall.h"
 #include "uninstaller/window_handlers.h"
 #include "uninstaller/window_units.h"
@@ -229,6 +233,55 @@ TEST_F(UninstallerForm, GrowsTheFillFourPixelsAPercent) {
         EXPECT_EQ(widthAfter(count, count), 396) << count << " files";
     for (int32_t count = 1; count <= 96; count++)
         EXPECT_EQ(widthAfter(count, count), 400) << count << " files";
+}
+
+// However fast the files go, and the names are drawn far less often than
+// they come, the loop ends with the last file's path and the full fill on
+// the screen: what a full repaint of the window then draws.
+TEST_F(UninstallerForm, DeletionEndsShowingTheLastFileAndTheFullFill) {
+    std::string root = MakeTempDirectory("deletion");
+    std::vector<std::string> entries = {"a\\", "b\\"};
+    for (int i = 0; i < 150; i++) {
+        entries.push_back("a\\file" + std::to_string(i) + ".dat");
+        entries.push_back("b\\file" + std::to_string(i) + ".dat");
+    }
+    MakeFileTree(root, entries);
+    ASSERT_TRUE(CreateFormWindow(kUninstallerWindow));
+    for (uint32_t unit : {kProgressBackground, kProgressFill, kProgressText})
+        WriteProperty(kUninstallerWindow, unit, kPropertyVisible, -1, 1);
+    WriteProperty(kUninstallerWindow, kQuestionLabel, kPropertyVisible, -1, 0);
+    HWND window = window_->loaded[0].control;
+    ShowWindow(window, SW_SHOWNORMAL);
+    UpdateWindow(window);
+
+    InstallDir = JoinTexts(root.c_str(), "\\");
+    FileList = NewTextArray();
+    CollectFiles(&InstallDir);
+    int32_t count = TextArrayCount(FileList);
+    ASSERT_EQ(count, 300);
+    std::string last = TextArrayItem(FileList, count);
+    DeleteListedFiles();
+    RECT rect;
+    GetWindowRect(window, &rect);
+    ScreenImage shown = CaptureScreen(rect);
+
+    char text[MAX_PATH] = {};
+    GetWindowTextA(FindUnit(window_, kProgressText)->control, text, sizeof text);
+    EXPECT_EQ(root + "\\" + text, last);
+    EXPECT_EQ(ReadProperty(kUninstallerWindow, kProgressFill, kPropertyWidth), 400);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    ScreenImage repainted = CaptureScreen(rect);
+    size_t unlike = 0;
+    for (size_t i = 0; i < shown.pixels.size() && i < repainted.pixels.size(); i++)
+        unlike += shown.pixels[i] != repainted.pixels[i];
+    EXPECT_EQ(unlike, 0u) << "pixels unlike a full repaint";
+    EXPECT_FALSE(PathExists(last));
+
+    FreeTextArray(FileList);
+    FreeBlock(InstallDir);
+    FileList = nullptr;
+    InstallDir = nullptr;
+    RemoveTree(root);
 }
 
 }  // namespace

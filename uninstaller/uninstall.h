@@ -10,3 +10,7 @@ void SetProgress(int32_t percent);
 // with q = 100 / count, each rounded to a double, so that the last of 97
 // files shows 99.
 int32_t FileProgress(int32_t index, int32_t count);
+
+// Deletes every file of FileList as far as it can, showing each one's path
+// below the install directory and the fill as it goes.
+void DeleteListedFiles();

@@ -1,119 +1,166 @@
-// How long the uninstall of 10,000 files in 100 directories takes under
-// Wine, from the click on the confirm button to the uninstaller's exit,
-// beside a plain program that walks and deletes the same tree. Prints
-// figures; it passes or fails nothing. Run it with tools/benchmark.sh.
-#include "tests/harness/child_process.h"
-#include "tests/harness/screen.h"
+// The uninstall of 10,000 files in 100 folders, from the click on the
+// confirm button to the uninstaller's exit, beside a bare program that
+// lists the same tree with FindFirstFile and deletes every file. Where the
+// time goes: the walk (CollectFiles) and the deletion loop with its
+// progress are timed again here, in-process, on the uninstaller's own
+// window and an identical tree; the rest is the click to exit of an
+// installation of no more than the uninstaller and its marker. Prints rows
+// of the benchmark table (tools/benchmark.sh).
+#include "frame/ui/form.h"
+#include "tests/benchmarks/figures.h"
+#include "tests/harness/polling.h"
+#include "tests/harness/running_uninstaller.h"
 #include "tests/harness/test_files.h"
+#include "uninstaller/file_inventory.h"
+#include "uninstaller/globals.h"
+#include "uninstaller/system_functions.h"
+#include "uninstaller/uninstall.h"
+#include "uninstaller/window_units.h"
 
-#include <algorithm>
-#include <stdio.h>
 #include <string>
 #include <vector>
 
+const ProgramDescriptor BenchmarkProgram = {UninstallerFunctions, kUninstallerFunctionCount, &ProgramForm};
+
 namespace {
 
-const int kDirectories = 100;
-const int kFilesPerDirectory = 100;
-const int kRuns = 3;
-// The confirm button's middle, from the window's top-left corner.
-const POINT kConfirm = {471, 295};
-
-double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return (to.QuadPart - from.QuadPart) * 1000.0 / frequency.QuadPart;
-}
+const int kFolders = 100;
+const int kFilesPerFolder = 100;
+const int kRuns = 5;
 
 void MakeTree(const std::string& root) {
     CreateDirectoryA(root.c_str(), nullptr);
-    for (int d = 0; d < kDirectories; d++) {
-        std::string directory = root + "\\dir" + std::to_string(d);
-        CreateDirectoryA(directory.c_str(), nullptr);
-        for (int f = 0; f < kFilesPerDirectory; f++)
-            WriteWholeFile(directory + "\\file" + std::to_string(f) + ".dat", "x");
+    for (int d = 0; d < kFolders; d++) {
+        std::string folder = root + "\\folder" + std::to_string(d);
+        CreateDirectoryA(folder.c_str(), nullptr);
+        for (int f = 0; f < kFilesPerFolder; f++)
+            WriteWholeFile(folder + "\\file" + std::to_string(f) + ".dat", "x");
     }
 }
 
-// The baseline: list every file depth first, then delete them one by one.
-void ListFiles(const std::string& directory, std::vector<std::string>* files) {
-    WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA((directory + "\\*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return;
-    do {
-        std::string name = entry.cFileName;
-        if (name == "." || name == "..")
-            continue;
-        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            ListFiles(directory + "\\" + name, files);
-        else
-            files->push_back(directory + "\\" + name);
-    } while (FindNextFileA(search, &entry));
-    FindClose(search);
-}
-
-double TimePlainDeletion(const std::string& root) {
-    MakeTree(root);
-    LARGE_INTEGER start, end;
-    QueryPerformanceCounter(&start);
-    std::vector<std::string> files;
-    ListFiles(root, &files);
-    for (const std::string& file : files)
-        DeleteFileA(file.c_str());
-    QueryPerformanceCounter(&end);
-    RemoveTree(root);
-    return Milliseconds(start, end);
-}
-
-double TimeUninstall(const std::string& root) {
-    MakeTree(root);
+// The real uninstaller, copied into the tree beside the product's marker,
+// started as a user starts it and its confirm button clicked.
+double TimeUninstaller(const std::string& root, bool withFiles) {
+    CreateDirectoryA(root.c_str(), nullptr);
+    if (withFiles)
+        MakeTree(root);
     WriteWholeFile(root + "\\npygplug.dll", "marker");
     std::string program = root + "\\uninstaller.exe";
     CopyFileA((TestProgramDirectory() + "\\uninstaller.exe").c_str(), program.c_str(), FALSE);
-    MoveMouse(5, 5);
-    Child child = StartChild(Quoted(program));
-    HWND window = FindProcessWindow(child.id, "WTWindow", nullptr, 10000);
-    RECT rect = {};
-    GetWindowRect(window, &rect);
-    MoveMouse(rect.left + kConfirm.x, rect.top + kConfirm.y);
-    PressLeftButton();
-    LARGE_INTEGER start, end;
-    QueryPerformanceCounter(&start);
-    ReleaseLeftButton();
-    WaitForSingleObject(child.process, 120000);
-    QueryPerformanceCounter(&end);
-    DWORD code = WaitChild(child, 0);
-    CloseChild(child);
+    RunningUninstaller uninstaller(program, {});
+    LARGE_INTEGER start = Now();
+    uninstaller.Click(UninstallerControl::kConfirm);
+    WaitForSingleObject(uninstaller.Process(), 120000);
+    LARGE_INTEGER end = Now();
+    DWORD code = uninstaller.WaitForExit(0);
     if (code != 0)
-        printf("  the uninstaller ended with %lu\n", code);
-    // The delayed command removes the rest a few seconds later.
-    for (int i = 0; i < 400 && GetFileAttributesA(root.c_str()) != INVALID_FILE_ATTRIBUTES; i++)
-        Sleep(50);
+        Progress("  the uninstaller ended with %lu", code);
+    // The command it leaves behind removes the rest a few seconds later.
+    WaitUntil([&] { return GetFileAttributesA(root.c_str()) == INVALID_FILE_ATTRIBUTES; }, 30000);
     RemoveTree(root);
     return Milliseconds(start, end);
 }
 
-void Report(const char* what, std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    printf("%s: min %.0f ms, median %.0f ms, max %.0f ms (%.1f us per file at the median)\n", what, times.front(),
-           times[times.size() / 2], times.back(), times[times.size() / 2] * 1000.0 / (kDirectories * kFilesPerDirectory));
+struct Parts {
+    double walk = 0;
+    double deletion = 0;
+};
+
+Parts TimeBareProgram(const std::string& root) {
+    MakeTree(root);
+    std::string result = root + ".result";
+    ChildOutcome outcome =
+        RunChildAnsweringBoxes(Quoted(TestProgramDirectory() + "\\bare_delete.exe") + " " + Quoted(root) + " " +
+                                   Quoted(result),
+                               "", {}, 60000);
+    Parts parts;
+    if (outcome.exitCode != 0 || sscanf(ReadWholeFile(result).c_str(), "%lf %lf", &parts.walk, &parts.deletion) != 2)
+        Progress("  the bare program failed (%lu)", outcome.exitCode);
+    DeleteFileA(result.c_str());
+    RemoveTree(root);
+    return parts;
+}
+
+void Show(uint32_t unit, bool visible) {
+    WriteProperty(kUninstallerWindow, unit, kPropertyVisible, -1, visible ? 1 : 0);
+}
+
+void HandlePendingMessages() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+// The window as the deletion loop finds it: the progress in place of the
+// question, painted.
+void ShowProgressWindow() {
+    LoadFirstWindow(kUninstallerWindow);
+    Show(kQuestionLabel, false);
+    Show(kCancelButton, false);
+    Show(kProgressBackground, true);
+    Show(kProgressText, true);
+    Show(kProgressFill, true);
+    HandlePendingMessages();
+}
+
+Parts TimeInProcess(const std::string& root) {
+    MakeTree(root);
+    FreeBlock(InstallDir);
+    InstallDir = JoinTexts(root.c_str(), "\\");
+    SetProgress(0);
+    HandlePendingMessages();
+    LARGE_INTEGER start = Now();
+    CollectFiles(&InstallDir);
+    LARGE_INTEGER listed = Now();
+    DeleteListedFiles();
+    LARGE_INTEGER deleted = Now();
+    FreeTextArray(FileList);
+    FileList = NewTextArray();
+    RemoveTree(root);
+    return {Milliseconds(start, listed), Milliseconds(listed, deleted)};
 }
 
 }  // namespace
 
 int main() {
+    StartFrame(&BenchmarkProgram);
+    InitializeFrame();
+    FileList = NewTextArray();
+    ShowProgressWindow();
+
     std::string base = MakeTempDirectory("uninstall-benchmark");
-    printf("tree: %d directories x %d files\n", kDirectories, kFilesPerDirectory);
-    std::vector<double> uninstall, plain;
+    std::vector<double> uninstall, walk, deletion, rest, bareWalk, bareDeletion, bare;
     for (int run = 1; run <= kRuns; run++) {
-        uninstall.push_back(TimeUninstall(base + "\\product" + std::to_string(run)));
-        plain.push_back(TimePlainDeletion(base + "\\plain" + std::to_string(run)));
-        printf("run %d: uninstall, click to exit %.0f ms; plain walk and delete %.0f ms\n", run, uninstall.back(),
-               plain.back());
+        std::string tree = base + "\\run" + std::to_string(run);
+        uninstall.push_back(TimeUninstaller(tree + "-uninstaller", true));
+        Parts inProcess = TimeInProcess(tree + "-in-process");
+        Parts plain = TimeBareProgram(tree + "-bare");
+        rest.push_back(TimeUninstaller(tree + "-empty", false));
+        walk.push_back(inProcess.walk);
+        deletion.push_back(inProcess.deletion);
+        bareWalk.push_back(plain.walk);
+        bareDeletion.push_back(plain.deletion);
+        bare.push_back(plain.walk + plain.deletion);
+        Progress("uninstall run %d: click to exit %.0f ms (walk %.0f, deletion loop %.0f, the rest %.0f); bare %.0f ms "
+                 "(walk %.0f, deletion %.0f)",
+                 run, uninstall.back(), inProcess.walk, inProcess.deletion, rest.back(), bare.back(), plain.walk,
+                 plain.deletion);
     }
-    Report("uninstall, click to exit", uninstall);
-    Report("plain walk and delete", plain);
     RemoveTree(base);
+
+    Spread ours = SpreadOf(uninstall);
+    PrintRow("1. Uninstall of 10,000 files in 100 folders, click on the confirm button to exit", Duration(ours),
+             Duration(SpreadOf(bare)) + " (list and delete)", Ratio(ours, SpreadOf(bare)), "1.3 x");
+    PrintRow("&nbsp;&nbsp;the walk (CollectFiles)", Duration(SpreadOf(walk)) + ", " +
+             Percent(SpreadOf(walk).median, ours.median), Duration(SpreadOf(bareWalk)) + " (the listing)",
+             Ratio(SpreadOf(walk), SpreadOf(bareWalk)), "");
+    PrintRow("&nbsp;&nbsp;the deletion loop with its progress",
+             Duration(SpreadOf(deletion)) + ", " + Percent(SpreadOf(deletion).median, ours.median),
+             Duration(SpreadOf(bareDeletion)) + " (the deletion)", Ratio(SpreadOf(deletion), SpreadOf(bareDeletion)),
+             "");
+    PrintRow("&nbsp;&nbsp;the rest: processes, regsvr32, registry, shell items, exit (an empty installation)",
+             Duration(SpreadOf(rest)) + ", " + Percent(SpreadOf(rest).median, ours.median), "", "", "");
     return 0;
 }

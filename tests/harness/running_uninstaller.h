@@ -25,6 +25,7 @@ public:
 
     bool Shown() const { return window != nullptr; }
     DWORD Id() const { return child.id; }
+    HANDLE Process() const { return child.process; }
     bool Running() const;
     bool WindowExists() const { return IsWindow(window) != FALSE; }
     RECT WindowRect() const { return rect; }
