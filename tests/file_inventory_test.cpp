@@ -1,6 +1,7 @@
 // The installation's file list, walked on real directory trees.
 #include "uninstaller/file_inventory.h"
 #include "uninstaller/globals.h"
+#include "uninstaller/screen_refresh.h"
 #include "frame/frame.h"
 #include "frame/system.h"
 #include "tests/harness/file_tree.h"
@@ -166,18 +167,32 @@ TEST_F(CollectFilesTest, NeverListsFilesBehindADirectoryLink) {
 // Each call of ProcessEvents peeks at the queue without removing what it
 // finds; with a quit message waiting, each call sees exactly that message
 // once and leaves it there. The hook notes how many files were listed at
-// each of those looks.
-std::vector<int32_t> listedAtEachLook;
+// each of those looks, and when.
+struct Look {
+    int32_t listed;
+    LONGLONG at;
+};
+std::vector<Look> looks;
 
 LRESULT CALLBACK NoteLook(int code, WPARAM removal, LPARAM message) {
-    if (code == HC_ACTION && removal == PM_NOREMOVE && reinterpret_cast<MSG*>(message)->message == WM_QUIT)
-        listedAtEachLook.push_back(TextArrayCount(FileList));
+    if (code == HC_ACTION && removal == PM_NOREMOVE && reinterpret_cast<MSG*>(message)->message == WM_QUIT) {
+        LARGE_INTEGER now;
+        QueryPerformanceCounter(&now);
+        looks.push_back({TextArrayCount(FileList), now.QuadPart});
+    }
     return CallNextHookEx(nullptr, code, removal, message);
 }
 
-TEST_F(CollectFilesTest, HandlesPendingMessagesOnceBeforeEachListedFile) {
-    MakeFileTree(root, {"a.dll", "b.dll", "empty\\", "codecs\\", "codecs\\c.dll", "codecs\\d.dll"});
-    listedAtEachLook.clear();
+// Before the first file, and then no sooner than a screen refresh after the
+// last look.
+TEST_F(CollectFilesTest, HandlesPendingMessagesFirstAndThenOnceAScreenRefresh) {
+    std::vector<std::string> entries = {"empty\\", "codecs\\"};
+    for (int i = 0; i < 300; i++) {
+        entries.push_back("file" + std::to_string(i) + ".dll");
+        entries.push_back("codecs\\file" + std::to_string(i) + ".ax");
+    }
+    MakeFileTree(root, entries);
+    looks.clear();
     HHOOK hook = SetWindowsHookExA(WH_GETMESSAGE, NoteLook, nullptr, GetCurrentThreadId());
     ASSERT_NE(hook, nullptr);
     PostQuitMessage(0);
@@ -185,8 +200,14 @@ TEST_F(CollectFilesTest, HandlesPendingMessagesOnceBeforeEachListedFile) {
     UnhookWindowsHookEx(hook);
     MSG quit;
     EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the quit message stays queued";
-    EXPECT_EQ(listed.size(), 4u);
-    EXPECT_EQ(listedAtEachLook, (std::vector<int32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(listed.size(), 600u);
+    ASSERT_FALSE(looks.empty());
+    EXPECT_EQ(looks[0].listed, 0);
+    LONGLONG refresh = StartRefreshClock().interval;
+    size_t tooSoon = 0;
+    for (size_t i = 1; i < looks.size(); i++)
+        tooSoon += looks[i].at - looks[i - 1].at < refresh;
+    EXPECT_EQ(tooSoon, 0u) << "of " << looks.size() << " looks";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "frame/events.h"
 #include "frame/frame.h"
 #include "frame/system.h"
+#include "uninstaller/screen_refresh.h"
 
 // A junction or a symbolic link to a directory leads outside the
 // installation: nothing behind it belongs to the product.
@@ -23,14 +24,18 @@ static void EndWithBackslash(Text* directory) {
     FreeBlock(last);
 }
 
-static void ListFiles(const char* directory) {
+// The walk can take a while: the window stays responsive meanwhile. Input
+// is looked for before the first file and then once a screen refresh,
+// sooner than anyone can tell; looking before every file would cost the
+// walk several times its own time.
+static void ListFiles(const char* directory, RefreshClock* input) {
     FindState search = nullptr;
     Text pattern = JoinTexts(directory, "*.*");
     Text name = FindFiles(pattern, &search);
     FreeBlock(pattern);
     while (name) {
-        // The walk can take a while: the window stays responsive meanwhile.
-        ProcessEvents();
+        if (RefreshDue(input))
+            ProcessEvents();
         Text path = JoinTexts(directory, name);
         AppendText(&FileList, path);
         FreeBlock(path);
@@ -44,9 +49,9 @@ static bool IsWalked(const char* name) {
            CompareText(name, SelfName) != 0;
 }
 
-void CollectFiles(Text* directory) {
+static void CollectBelow(Text* directory, RefreshClock* input) {
     EndWithBackslash(directory);
-    ListFiles(*directory);
+    ListFiles(*directory, input);
 
     FindState search = nullptr;
     Text pattern = JoinTexts(*directory, "*.*");
@@ -56,11 +61,16 @@ void CollectFiles(Text* directory) {
         if (IsWalked(name)) {
             Text subdirectory = JoinTexts(*directory, name);
             if (!IsDirectoryLink(subdirectory))
-                CollectFiles(&subdirectory);
+                CollectBelow(&subdirectory, input);
             FreeBlock(subdirectory);
         }
         FreeBlock(name);
         name = FindFiles(nullptr, kDirectoryAttribute, &search);
     }
     CloseFindFiles(&search);
+}
+
+void CollectFiles(Text* directory) {
+    RefreshClock input = StartRefreshClock();
+    CollectBelow(directory, &input);
 }

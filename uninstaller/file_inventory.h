@@ -6,5 +6,6 @@
 // Appends the full path of every file under *directory to FileList, depth
 // first: the files of a level, then each of its subdirectories in turn. A
 // directory without a trailing backslash gets one, in the caller's variable.
-// Pending window messages are handled once per listed file.
+// Pending window messages are handled before the first listed file and
+// then once a screen refresh (screen_refresh.h).
 void CollectFiles(Text* directory);

@@ -8,6 +8,7 @@
 #include "uninstaller/localize.h"
 #include "uninstaller/process_shutdown.h"
 #include "uninstaller/product_tables.h"
+#include "uninstaller/screen_refresh.h"
 #include "uninstaller/shell_cleanup.h"
 #include "uninstaller/window_handlers.h"
 #include "uninstaller/window_units.h"
@@ -62,23 +63,6 @@ int32_t FileProgress(int32_t index, int32_t count) {
     return ToInt(product);
 }
 
-// Small files go faster than a screen shows their names, and drawing a name
-// costs more than deleting its file: a name replaced before the screen
-// refreshed was never seen. So a name is drawn once the last one drawn has
-// been up for a refresh, and the first and last files' always; the fill, which
-// changes a hundred times at most, follows every file.
-static LONGLONG RefreshInterval() {
-    HDC screen = GetDC(nullptr);
-    int hertz = GetDeviceCaps(screen, VREFRESH);
-    ReleaseDC(nullptr, screen);
-    // 0 and 1 stand for the display's default rate.
-    if (hertz <= 1)
-        hertz = 60;
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return frequency.QuadPart / hertz;
-}
-
 static void ShowFileName(const char* path) {
     Text relative = ReplaceText(path, InstallDir, "", 1, kReplaceAll, false);
     WriteProperty(kUninstallerWindow, kProgressText, kTextProperty, -1, relative);
@@ -88,22 +72,21 @@ static void ShowFileName(const char* path) {
 // Every listed file goes, as far as it can; its path below the install
 // directory and the fill are shown whether or not it went. Esc or the
 // system close command may have destroyed the window during the inventory:
-// the uninstall then finishes without it.
+// the uninstall then finishes without it. Small files go faster than a
+// screen shows their names, and drawing a name costs more than deleting
+// its file: a name is drawn once the last one drawn has been up for a
+// refresh, and the first and last files' always. The fill, which changes a
+// hundred times at most, follows every file.
 void DeleteListedFiles() {
     int32_t count = TextArrayCount(FileList);
-    LONGLONG refresh = RefreshInterval();
-    LONGLONG drawn = 0;
+    RefreshClock names = StartRefreshClock();
     for (int32_t i = 1; i <= count; i++) {
         Text path = TextArrayItem(FileList, i);
         RemoveFile(path);
         if (!IsWindowLoaded(kUninstallerWindow))
             continue;
-        LARGE_INTEGER now;
-        QueryPerformanceCounter(&now);
-        if (i == 1 || i == count || now.QuadPart - drawn >= refresh) {
+        if (RefreshDue(&names) || i == count)
             ShowFileName(path);
-            drawn = now.QuadPart;
-        }
         SetProgress(FileProgress(i, count));
     }
 }
