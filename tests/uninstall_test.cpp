@@ -34,6 +34,7 @@ struct Observed {
     std::vector<SeenMessageBox> boxes;
     std::vector<std::string> unregisterRecords;
     RegistryEntries registryBefore, registryAfter;
+    std::vector<std::string> listedBefore, listedAfter;  // installed-programs entries
     std::vector<std::string> productShellItems, siblingShellItems;
     std::vector<DWORD> playersBefore, playersAfter, othersAfter;
     std::set<std::string> filesLeft;
@@ -75,6 +76,8 @@ std::string UninstallOfAFullInstallation::Run(Observed* o) {
     o->installDirectory = installation.Directory();
     ProductRegistration registration(kProductName, {kSiblingName}, true);
     ProductShellItems shellItems(kProductName, {kSiblingName});
+    InstalledProgramsEntries listed(installation.Uninstaller());
+    o->listedBefore = listed.Present();
     RunningProducts products;
     if (!products.Started())
         return "the product processes did not start";
@@ -134,6 +137,7 @@ std::string UninstallOfAFullInstallation::Run(Observed* o) {
 
     o->unregisterRecords = installation.UnregisterRecords();
     o->registryAfter = registration.Entries();
+    o->listedAfter = listed.Present();
     o->productShellItems = shellItems.Present(kProductName);
     o->siblingShellItems = shellItems.Present(kSiblingName);
     o->playersAfter = products.StillRunning("ygplayer.exe");
@@ -183,6 +187,16 @@ TEST_F(UninstallOfAFullInstallation, DeletesTheClassRegistrationAndTheMachinesRu
     RegistryEntries expected = Without(Without(before, std::string("HKLM\\") + kProductClassKey),
                                        MachineRunEntry(kProductName));
     EXPECT_EQ(observed->registryAfter, expected);
+}
+
+// Those whose UninstallString names this uninstaller, quoted or bare with
+// an argument, in the view of 32-bit programs; none of the others.
+TEST_F(UninstallOfAFullInstallation, RemovesItsOwnInstalledProgramsEntriesOnly) {
+    std::vector<std::string> every = InstalledProgramsEntries::Products();
+    for (const std::string& other : InstalledProgramsEntries::Others())
+        every.push_back(other);
+    ASSERT_EQ(observed->listedBefore, every);
+    EXPECT_EQ(observed->listedAfter, InstalledProgramsEntries::Others());
 }
 
 // One process of each name: the first that the system lists.
@@ -236,6 +250,8 @@ TEST(UninstallWithoutTheProduct, ShowsTheDirectoryErrorAndChangesNothing) {
     ASSERT_EQ(installation.Problem(), "");
     ProductRegistration registration(kProductName, {kSiblingName}, true);
     ProductShellItems shellItems(kProductName, {kSiblingName});
+    InstalledProgramsEntries listed(installation.Uninstaller());
+    std::vector<std::string> entries = listed.Present();
     RunningProducts products;
     ASSERT_TRUE(products.Started());
     std::set<std::string> files = installation.Files();
@@ -277,6 +293,7 @@ TEST(UninstallWithoutTheProduct, ShowsTheDirectoryErrorAndChangesNothing) {
     EXPECT_TRUE(uninstaller.boxes.empty());
     EXPECT_EQ(installation.Files(), files);
     EXPECT_EQ(registration.Entries(), registry);
+    EXPECT_EQ(listed.Present(), entries);
     EXPECT_EQ(products.AllStillRunning(), running);
     EXPECT_EQ(shellItems.Present(kProductName), ProductShellItems::Made(kProductName));
     EXPECT_EQ(ChildProcessIds(uninstaller.Id(), "cmd.exe"), std::vector<DWORD>{});

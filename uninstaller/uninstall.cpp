@@ -1,10 +1,12 @@
 // The whole uninstall, inside the confirm button's click: installation
 // check, process shutdown, DLL unregistration, registry clean-up, inventory,
-// deletion with progress, and the hand-over to the shell clean-up.
+// deletion with progress, the installed-programs entries, and the hand-over
+// to the shell clean-up.
 #include "uninstaller/uninstall.h"
 #include "frame/system.h"
 #include "uninstaller/file_inventory.h"
 #include "uninstaller/globals.h"
+#include "uninstaller/installed_programs.h"
 #include "uninstaller/localize.h"
 #include "uninstaller/process_shutdown.h"
 #include "uninstaller/product_tables.h"
@@ -119,5 +121,6 @@ void RunUninstall() {
     DeleteListedFiles();
     RemoveSubdirectory("codecs");
     RemoveSubdirectory("skin");
+    RemoveInstalledProgramsEntries();
     FinishUninstall();
 }

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string.h>
+
 const char* const kProductClassKey = "SOFTWARE\\Classes\\CLSID\\{6D2A4F17-8B3E-4C59-9E70-A41C5B3D82E6}";
 const char* const kNeighbourClassKey = "SOFTWARE\\Classes\\CLSID\\{5E1B3C28-7A4D-4B6F-8C91-D2E3F4A5B6C7}";
 
@@ -92,6 +94,31 @@ void ReadValue(HKEY root, const std::string& label, const std::string& key, cons
     RegCloseKey(handle);
 }
 
+const char* const kUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+
+struct ListEntry {
+    REGSAM view;
+    const char* name;
+    bool product;
+};
+
+const ListEntry kListEntries[] = {
+    {KEY_WOW64_32KEY, "YgTest Quoted", true},
+    {KEY_WOW64_32KEY, "YgTest Bare", true},
+    {KEY_WOW64_32KEY, "YgTest LookAlike", false},
+    {KEY_WOW64_32KEY, "YgTest OtherFolder", false},
+    {KEY_WOW64_64KEY, "YgTest OtherView", false},
+};
+
+std::string ListName(const ListEntry& entry) {
+    return std::string(entry.view == KEY_WOW64_32KEY ? "32" : "64") + "\\" + entry.name;
+}
+
+std::string Capitals(std::string text) {
+    CharUpperBuffA(&text[0], static_cast<DWORD>(text.size()));
+    return text;
+}
+
 std::string AutorunCommand(const std::string& name) {
     return "\"C:\\Program Files\\" + name + "\\ygplayer.exe\" /autorun";
 }
@@ -143,4 +170,70 @@ RegistryEntries Without(RegistryEntries entries, const std::string& prefix) {
         entry = below ? entries.erase(entry) : std::next(entry);
     }
     return entries;
+}
+
+InstalledProgramsEntries::InstalledProgramsEntries(const std::string& uninstaller) {
+    const std::string uninstallStrings[] = {
+        "\"" + uninstaller + "\"",
+        Capitals(uninstaller) + " /S",
+        "\"" + uninstaller + ".old\"",
+        "\"C:\\Program Files\\Other Player\\uninstaller.exe\"",
+        "\"" + uninstaller + "\"",
+    };
+    for (size_t i = 0; i < sizeof kListEntries / sizeof kListEntries[0]; i++) {
+        const ListEntry& entry = kListEntries[i];
+        HKEY key;
+        std::string path = std::string(kUninstallKey) + "\\" + entry.name;
+        if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | entry.view, nullptr,
+                            &key, nullptr) != ERROR_SUCCESS)
+            continue;
+        const std::string& command = uninstallStrings[i];
+        RegSetValueExA(key, "UninstallString", 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                       static_cast<DWORD>(command.size() + 1));
+        RegSetValueExA(key, "DisplayName", 0, REG_SZ, reinterpret_cast<const BYTE*>(entry.name),
+                       static_cast<DWORD>(strlen(entry.name) + 1));
+        RegCloseKey(key);
+    }
+}
+
+InstalledProgramsEntries::~InstalledProgramsEntries() {
+    for (const ListEntry& entry : kListEntries) {
+        HKEY uninstall;
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kUninstallKey, 0, KEY_ALL_ACCESS | entry.view, &uninstall) !=
+            ERROR_SUCCESS)
+            continue;
+        RegDeleteTreeA(uninstall, entry.name);
+        RegCloseKey(uninstall);
+    }
+}
+
+std::vector<std::string> InstalledProgramsEntries::Present() const {
+    std::vector<std::string> present;
+    for (const ListEntry& entry : kListEntries) {
+        HKEY key;
+        std::string path = std::string(kUninstallKey) + "\\" + entry.name;
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ | entry.view, &key) != ERROR_SUCCESS)
+            continue;
+        present.push_back(ListName(entry));
+        RegCloseKey(key);
+    }
+    return present;
+}
+
+std::vector<std::string> InstalledProgramsEntries::Products() {
+    std::vector<std::string> names;
+    for (const ListEntry& entry : kListEntries) {
+        if (entry.product)
+            names.push_back(ListName(entry));
+    }
+    return names;
+}
+
+std::vector<std::string> InstalledProgramsEntries::Others() {
+    std::vector<std::string> names;
+    for (const ListEntry& entry : kListEntries) {
+        if (!entry.product)
+            names.push_back(ListName(entry));
+    }
+    return names;
 }

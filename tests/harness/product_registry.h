@@ -41,3 +41,23 @@ private:
 // The entries without those at or below the key of prefix ("HKLM\\key") or
 // equal to it.
 RegistryEntries Without(RegistryEntries entries, const std::string& prefix);
+
+// Entries in the system's list of installed programs, under the Uninstall
+// key of HKEY_LOCAL_MACHINE: two that the product's installer made for the
+// uninstaller at a path (in the view of 32-bit programs, its UninstallString
+// quoted, and bare in capitals with an argument), and three that are not
+// the product's (a path that only begins like the uninstaller's, another
+// folder's uninstaller.exe, and the uninstaller's path in the view of
+// 64-bit programs).
+class InstalledProgramsEntries {
+public:
+    explicit InstalledProgramsEntries(const std::string& uninstaller);
+    ~InstalledProgramsEntries();
+    InstalledProgramsEntries(const InstalledProgramsEntries&) = delete;
+    InstalledProgramsEntries& operator=(const InstalledProgramsEntries&) = delete;
+
+    // The entries made that are there now, as "<32 or 64>\\<key name>".
+    std::vector<std::string> Present() const;
+    static std::vector<std::string> Products();
+    static std::vector<std::string> Others();
+};

@@ -1,0 +1,15 @@
+// The product's entries in the system's list of installed programs, which
+// its installer makes under a key name the uninstaller does not know.
+#pragma once
+
+// Whether an UninstallString names the executable at path: the path in
+// double quotes, or bare and followed by nothing or by a blank and
+// arguments; letter case aside. A path that merely begins like it, as
+// "uninstaller.exe.old", is another file.
+bool NamesExecutable(const char* uninstallString, const char* path);
+
+// Removes every subkey of the Uninstall key of HKEY_LOCAL_MACHINE
+// (SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall), as 32-bit
+// programs see it, whose UninstallString names this program's own
+// executable (InstallDir and SelfName). Nothing else there is touched.
+void RemoveInstalledProgramsEntries();
