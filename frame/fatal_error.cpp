@@ -15,7 +15,14 @@ void FatalError(const char* message, int32_t code) {
         lstrcpynA(text + used, message, static_cast<int>(sizeof text - used - 2));
         lstrcatA(text, "\r\n");
     }
-    MessageBoxA(nullptr, text, "错误", MB_OK | MB_ICONERROR);
+    if (Frame.fatalErrorsToDebugger)
+        OutputDebugStringA(text);
+    else
+        MessageBoxA(nullptr, text, "错误", MB_OK | MB_ICONERROR);
     Frame.cleanupRoutine = nullptr;
     ExitProgram(-1);
+}
+
+void SendFatalErrorsToDebugger() {
+    Frame.fatalErrorsToDebugger = true;
 }

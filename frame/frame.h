@@ -41,7 +41,12 @@ void LoadFirstWindow(uint32_t window);
 // Dispatches messages until the program's last window is gone.
 void RunMessageLoop();
 [[noreturn]] void ExitProgram(int32_t code);
+// Reports the error in a message box and ends the program with -1, its
+// clean-up routine skipped.
 [[noreturn]] void FatalError(const char* message, int32_t code);
+// From now on FatalError writes its report to the debugger output instead
+// of a box: for a program that runs unattended, with nobody to press OK.
+void SendFatalErrorsToDebugger();
 
 void* AllocateBlock(int32_t size);
 void* ResizeBlock(void* block, int32_t size);

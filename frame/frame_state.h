@@ -11,6 +11,7 @@ struct FrameState {
     void (*cleanupRoutine)();
     bool loopEntered;
     bool oleInitialized;
+    bool fatalErrorsToDebugger;
     // The program's constant data: blocks in [start, end) are not the heap's.
     const uint8_t* constantStart;
     const uint8_t* constantEnd;

@@ -75,3 +75,16 @@ INSTANTIATE_TEST_SUITE_P(Frame, FatalErrors, testing::Values(
     FatalCase{"named-function", "运行时出错!\r\n\r\n错误信息：无法找到指定DLL库文件“kernel32”中的输出命令“NoSuchFunction”\r\n"},
     FatalCase{"missing-library", "运行时出错!\r\n\r\n错误信息：无法找到指定DLL库文件“nosuchlibrary.dll”中的输出命令“NoSuchFunction”\r\n"},
     FatalCase{"default-function", "运行时出错!\r\n\r\n错误信息：无法找到指定DLL库文件中的输出命令“NoSuchFunction”\r\n"}));
+
+// Unattended, nobody would press OK: the same report goes to the debugger
+// output, no box shows, and the program still ends with -1 without its
+// clean-up.
+TEST(FatalErrorsUnattended, GoToTheDebuggerOutputAndEndWithoutCleanup) {
+    Probe probe;
+    std::string program = TestProgramDirectory() + "\\frame_probe.exe";
+    DebuggedOutcome outcome =
+        RunChildUnderDebugger(Quoted(program) + " allocate-unattended " + Quoted(probe.marks));
+    EXPECT_EQ(outcome.exitCode, kFatalExit);
+    EXPECT_EQ(outcome.debugOutput, std::vector<std::string>{"运行时出错!\r\n\r\n错误信息：分配 -1000 字节内存失败!\r\n"});
+    EXPECT_EQ(ReadWholeFile(probe.marks), "");
+}

@@ -194,3 +194,61 @@ ChildOutcome RunChildAnsweringBoxes(const std::string& commandLine, const std::s
     CloseChild(child);
     return outcome;
 }
+
+DebuggedOutcome RunChildUnderDebugger(const std::string& commandLine, DWORD timeoutMs) {
+    DebuggedOutcome outcome;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    std::vector<char> line(commandLine.begin(), commandLine.end());
+    line.push_back('\0');
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, DEBUG_ONLY_THIS_PROCESS, nullptr, nullptr,
+                        &startup, &process))
+        return outcome;
+    DWORD start = GetTickCount();
+    for (bool ended = false; !ended;) {
+        DWORD elapsed = GetTickCount() - start;
+        DEBUG_EVENT event;
+        if (elapsed >= timeoutMs || !WaitForDebugEvent(&event, timeoutMs - elapsed)) {
+            TerminateProcess(process.hProcess, kStillRunning);
+            DebugActiveProcessStop(process.dwProcessId);
+            break;
+        }
+        DWORD continueStatus = DBG_CONTINUE;
+        switch (event.dwDebugEventCode) {
+        case CREATE_PROCESS_DEBUG_EVENT:
+            CloseHandle(event.u.CreateProcessInfo.hFile);
+            break;
+        case LOAD_DLL_DEBUG_EVENT:
+            CloseHandle(event.u.LoadDll.hFile);
+            break;
+        case OUTPUT_DEBUG_STRING_EVENT: {
+            const OUTPUT_DEBUG_STRING_INFO& info = event.u.DebugString;
+            std::string text(info.nDebugStringLength, '\0');
+            SIZE_T read = 0;
+            ReadProcessMemory(process.hProcess, info.lpDebugStringData, &text[0], text.size(), &read);
+            text.resize(read);
+            // The length counts the closing zero.
+            if (!text.empty() && text.back() == '\0')
+                text.pop_back();
+            outcome.debugOutput.push_back(text);
+            break;
+        }
+        case EXCEPTION_DEBUG_EVENT:
+            // The system's breakpoint at the start is the debugger's; every
+            // other exception is the program's own to handle.
+            if (event.u.Exception.ExceptionRecord.ExceptionCode != EXCEPTION_BREAKPOINT)
+                continueStatus = DBG_EXCEPTION_NOT_HANDLED;
+            break;
+        case EXIT_PROCESS_DEBUG_EVENT:
+            outcome.exitCode = event.u.ExitProcess.dwExitCode;
+            ended = true;
+            break;
+        }
+        ContinueDebugEvent(event.dwProcessId, event.dwThreadId, continueStatus);
+    }
+    WaitForSingleObject(process.hProcess, 5000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return outcome;
+}

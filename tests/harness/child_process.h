@@ -64,3 +64,12 @@ struct ChildOutcome {
 ChildOutcome RunChildAnsweringBoxes(const std::string& commandLine, const std::string& directory = "",
                                     const std::vector<std::string>& environment = {},
                                     DWORD timeoutMs = 20000);
+
+struct DebuggedOutcome {
+    DWORD exitCode = kStillRunning;
+    std::vector<std::string> debugOutput;  // what it wrote with OutputDebugString, in order
+};
+
+// Runs a child to its end as its debugger, collecting its debugger output.
+// A child that has not ended after timeoutMs is killed (kStillRunning).
+DebuggedOutcome RunChildUnderDebugger(const std::string& commandLine, DWORD timeoutMs = 20000);

@@ -47,6 +47,10 @@ int32_t ProgramStart() {
     }
     if (strcmp(scenario, "allocate") == 0)
         AllocateBlock(-1000);
+    if (strcmp(scenario, "allocate-unattended") == 0) {
+        SendFatalErrorsToDebugger();
+        AllocateBlock(-1000);
+    }
     if (strcmp(scenario, "index-above") == 0)
         ArrayOf(2, 3);
     if (strcmp(scenario, "index-zero") == 0)
