@@ -1,5 +1,5 @@
 #include "opener/open_argument.h"
-#include "opener/command_arguments.h"
+#include "frame/command_arguments.h"
 
 #include <shellapi.h>
 

@@ -1,6 +1,6 @@
 // The opener's command-line splitting: the worked examples and hostile lines.
 #include "frame/frame.h"
-#include "opener/command_arguments.h"
+#include "frame/command_arguments.h"
 #include "tests/harness/test_files.h"
 #include "tests/harness/text_values.h"
 

@@ -1,4 +1,4 @@
-// The opener's command line, split into arguments.
+// The program's command line, split into arguments by the shell's plain rules.
 #pragma once
 
 #include "frame/text/text.h"
