@@ -9,8 +9,12 @@
 #include "tests/harness/product_registry.h"
 #include "tests/harness/product_shell_items.h"
 #include "tests/harness/running_uninstaller.h"
+#include "tests/harness/test_files.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -24,12 +28,29 @@ std::string SystemDirectory() {
     return directory;
 }
 
+// How the uninstall is started: by a click on the confirm button, or
+// unattended with the switch, in either letter case.
+enum class Start { kClick, kSwitch, kLowerCaseSwitch };
+
+std::string StartName(const testing::TestParamInfo<Start>& info) {
+    switch (info.param) {
+    case Start::kClick:
+        return "Clicked";
+    case Start::kSwitch:
+        return "Switch";
+    case Start::kLowerCaseSwitch:
+        return "LowerCaseSwitch";
+    }
+    return "";
+}
+
 // What one uninstall of a full installation did, observed at the moments
 // that matter: while regsvr32 runs, when the uninstaller has ended, and once
 // the command it left behind has run.
 struct Observed {
     std::string problem;  // why the uninstall could not be observed
     bool progressInPlaceOfQuestion = false;
+    bool visibleWindowSeen = false;  // unattended: any visible window of the uninstaller
     DWORD exitCode = kStillRunning;
     std::vector<SeenMessageBox> boxes;
     std::vector<std::string> unregisterRecords;
@@ -48,25 +69,105 @@ struct Observed {
     bool plantedProgramRan = true;
 };
 
-class UninstallOfAFullInstallation : public testing::Test {
+// Whether the process has a visible top-level window.
+bool HasVisibleWindow(DWORD processId) {
+    struct Search {
+        DWORD processId;
+        bool found;
+    } search = {processId, false};
+    EnumWindows(
+        [](HWND window, LPARAM context) -> BOOL {
+            auto s = reinterpret_cast<Search*>(context);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            s->found = s->found || (owner == s->processId && IsWindowVisible(window));
+            return !s->found;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The first DLL holds the uninstaller inside regsvr32 until the gate opens.
+bool HeldInRegsvr32(const ProductInstallation& installation, const std::function<bool()>& running) {
+    bool held = WaitUntil(
+        [&] { return installation.UnregisterRecords().size() >= 2 || installation.PlantedProgramRan() || !running(); },
+        10000);
+    return held && installation.UnregisterRecords().size() >= 2;
+}
+
+// Clicked: the progress shows in place of the question, and a second click
+// made while the first DLL holds the uninstaller (it handles no input until
+// its walk through the files) reaches it while the uninstall runs.
+DWORD RunClicked(const ProductInstallation& installation, const std::vector<std::string>& environment,
+                 UnregisterGate* gate, Observed* o, DWORD* id) {
+    RunningUninstaller uninstaller(installation.Uninstaller(), environment);
+    if (!uninstaller.Shown()) {
+        o->problem = "the uninstaller showed no window";
+        return kStillRunning;
+    }
+    *id = uninstaller.Id();
+    uninstaller.Click(UninstallerControl::kConfirm);
+    bool held = HeldInRegsvr32(installation, [&] { return uninstaller.Running(); });
+    o->progressInPlaceOfQuestion = !uninstaller.ControlVisible(UninstallerControl::kQuestion) &&
+                                   !uninstaller.ControlVisible(UninstallerControl::kCancel) &&
+                                   uninstaller.ControlVisible(UninstallerControl::kProgressBackground) &&
+                                   uninstaller.ControlVisible(UninstallerControl::kProgressFill) &&
+                                   uninstaller.ControlVisible(UninstallerControl::kProgressText);
+    if (held)
+        uninstaller.Click(UninstallerControl::kConfirm);
+    gate->Open();
+    DWORD code = uninstaller.WaitForExit(60000);
+    o->boxes = uninstaller.boxes;
+    return code;
+}
+
+// Unattended, as a deployment tool starts it: no window of the uninstaller
+// is ever visible, neither while regsvr32 holds it nor until it ends.
+DWORD RunUnattended(const ProductInstallation& installation, const std::vector<std::string>& environment,
+                    const std::string& switchText, UnregisterGate* gate, Observed* o, DWORD* id) {
+    std::string program = installation.Uninstaller();
+    Child child = StartDetachedChild(Quoted(program) + " " + switchText, installation.Directory(), environment);
+    if (!child.process) {
+        o->problem = "the uninstaller did not start";
+        return kStillRunning;
+    }
+    *id = child.id;
+    auto running = [&] { return WaitForSingleObject(child.process, 0) == WAIT_TIMEOUT; };
+    auto look = [&] { o->visibleWindowSeen = o->visibleWindowSeen || HasVisibleWindow(child.id); };
+    HeldInRegsvr32(installation, [&] { look(); return running(); });
+    look();
+    gate->Open();
+    WaitUntil([&] { look(); return !running(); }, 60000);
+    DWORD code = WaitChildAnsweringBoxes(child, 1000, &o->boxes);
+    CloseChild(child);
+    return code;
+}
+
+class UninstallOfAFullInstallation : public testing::TestWithParam<Start> {
 protected:
-    static void SetUpTestSuite() {
-        observed = new Observed;
-        observed->problem = Run(observed);
+    void SetUp() override {
+        Observed*& o = observed[GetParam()];
+        if (!o) {
+            o = new Observed;
+            o->problem = Run(GetParam(), o);
+        }
+        ASSERT_EQ(o->problem, "");
+        this->o = o;
     }
     static void TearDownTestSuite() {
-        delete observed;
-        observed = nullptr;
+        for (auto& [start, o] : observed)
+            delete o;
+        observed.clear();
     }
-    void SetUp() override { ASSERT_EQ(observed->problem, ""); }
 
-    static std::string Run(Observed* o);
-    static Observed* observed;
+    static std::string Run(Start start, Observed* o);
+    static std::map<Start, Observed*> observed;
+    const Observed* o = nullptr;
 };
 
-Observed* UninstallOfAFullInstallation::observed;
+std::map<Start, Observed*> UninstallOfAFullInstallation::observed;
 
-std::string UninstallOfAFullInstallation::Run(Observed* o) {
+std::string UninstallOfAFullInstallation::Run(Start start, Observed* o) {
     std::string outside = ShellFoldersOutsidePrefix();
     if (!outside.empty())
         return "refused: " + outside;
@@ -88,31 +189,12 @@ std::string UninstallOfAFullInstallation::Run(Observed* o) {
     UnregisterGate gate;
     std::vector<std::string> environment = installation.Environment();
     environment.push_back(gate.Variable());
-    RunningUninstaller uninstaller(installation.Uninstaller(), environment);
-    if (!uninstaller.Shown())
-        return "the uninstaller showed no window";
-    uninstaller.Click(UninstallerControl::kConfirm);
-
-    // The first DLL holds the uninstaller inside regsvr32: it handles no
-    // input until its walk through the files, so a second click made now
-    // reaches it while the uninstall runs.
-    bool held = WaitUntil(
-        [&] {
-            return installation.UnregisterRecords().size() >= 2 || installation.PlantedProgramRan() ||
-                   !uninstaller.Running();
-        },
-        10000);
-    held = held && installation.UnregisterRecords().size() >= 2;
-    o->progressInPlaceOfQuestion = !uninstaller.ControlVisible(UninstallerControl::kQuestion) &&
-                                   !uninstaller.ControlVisible(UninstallerControl::kCancel) &&
-                                   uninstaller.ControlVisible(UninstallerControl::kProgressBackground) &&
-                                   uninstaller.ControlVisible(UninstallerControl::kProgressFill) &&
-                                   uninstaller.ControlVisible(UninstallerControl::kProgressText);
-    if (held)
-        uninstaller.Click(UninstallerControl::kConfirm);
-    gate.Open();
-    o->exitCode = uninstaller.WaitForExit(60000);
-    o->boxes = uninstaller.boxes;
+    DWORD id = 0;
+    o->exitCode = start == Start::kClick ? RunClicked(installation, environment, &gate, o, &id)
+                                         : RunUnattended(installation, environment,
+                                                         start == Start::kSwitch ? "/S" : "/s", &gate, o, &id);
+    if (!o->problem.empty())
+        return o->problem;
 
     // The delayed command pings for about four seconds before its rd. What
     // the rd would take is looked at first; then the links go, which Wine's
@@ -126,7 +208,7 @@ std::string UninstallOfAFullInstallation::Run(Observed* o) {
     HANDLE delayed = nullptr;
     o->delayedCommandFound = WaitUntil(
         [&] {
-            std::vector<DWORD> ids = ChildProcessIds(uninstaller.Id(), "cmd.exe");
+            std::vector<DWORD> ids = ChildProcessIds(id, "cmd.exe");
             if (!ids.empty())
                 delayed = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ | SYNCHRONIZE, FALSE, ids[0]);
             return delayed != nullptr;
@@ -142,8 +224,8 @@ std::string UninstallOfAFullInstallation::Run(Observed* o) {
     o->siblingShellItems = shellItems.Present(kSiblingName);
     o->playersAfter = products.StillRunning("ygplayer.exe");
     for (const char* name : kOtherImageNames) {
-        for (DWORD id : products.StillRunning(name))
-            o->othersAfter.push_back(id);
+        for (DWORD other : products.StillRunning(name))
+            o->othersAfter.push_back(other);
     }
 
     o->directoryGone = WaitUntil([&] { return !installation.DirectoryExists(); }, 30000);
@@ -157,107 +239,134 @@ std::string UninstallOfAFullInstallation::Run(Observed* o) {
 
 }  // namespace
 
-TEST_F(UninstallOfAFullInstallation, EndsWithZeroWithoutAMessage) {
-    EXPECT_EQ(observed->exitCode, 0u);
-    for (const SeenMessageBox& box : observed->boxes)
+TEST_P(UninstallOfAFullInstallation, EndsWithZeroWithoutAMessage) {
+    EXPECT_EQ(o->exitCode, 0u);
+    for (const SeenMessageBox& box : o->boxes)
         ADD_FAILURE() << "message box \"" << box.caption << "\": " << box.text;
 }
 
-TEST_F(UninstallOfAFullInstallation, ShowsTheProgressInPlaceOfTheQuestion) {
-    EXPECT_TRUE(observed->progressInPlaceOfQuestion);
+INSTANTIATE_TEST_SUITE_P(Uninstall, UninstallOfAFullInstallation,
+                         testing::Values(Start::kClick, Start::kSwitch, Start::kLowerCaseSwitch), StartName);
+
+// Clicked, the progress shows in place of the question; unattended, no
+// window of the uninstaller is ever visible.
+TEST_P(UninstallOfAFullInstallation, ShowsTheProgressOnlyWhenClicked) {
+    if (GetParam() == Start::kClick)
+        EXPECT_TRUE(o->progressInPlaceOfQuestion);
+    else
+        EXPECT_FALSE(o->visibleWindowSeen);
 }
 
 // Through the system's regsvr32, started by its full path: the planted one
-// in the install directory never runs. The second click on confirm, made
+// in the install directory never runs. A second click on confirm, made
 // while the uninstall ran, started nothing.
-TEST_F(UninstallOfAFullInstallation, UnregistersEachDllOnceThroughTheSystemsRegsvr32) {
-    const std::string& dir = observed->installDirectory;
+TEST_P(UninstallOfAFullInstallation, UnregistersEachDllOnceThroughTheSystemsRegsvr32) {
+    const std::string& dir = o->installDirectory;
     std::vector<std::string> expected = {
         "regsvr32 /s /u \"" + dir + "\\\\npygplug.dll\"", SystemDirectory(),
         "regsvr32 /s /u \"" + dir + "\\\\ygctl.dll\"",    SystemDirectory(),
     };
-    EXPECT_EQ(observed->unregisterRecords, expected);
-    EXPECT_FALSE(observed->plantedProgramRan);
+    EXPECT_EQ(o->unregisterRecords, expected);
+    EXPECT_FALSE(o->plantedProgramRan);
 }
 
-TEST_F(UninstallOfAFullInstallation, DeletesTheClassRegistrationAndTheMachinesRunValueOnly) {
-    const RegistryEntries& before = observed->registryBefore;
+TEST_P(UninstallOfAFullInstallation, DeletesTheClassRegistrationAndTheMachinesRunValueOnly) {
+    const RegistryEntries& before = o->registryBefore;
     ASSERT_TRUE(before.count(std::string("HKLM\\") + kProductClassKey + "\\MiscStatus\\1\\"));
     ASSERT_TRUE(before.count(MachineRunEntry(kProductName)));
     RegistryEntries expected = Without(Without(before, std::string("HKLM\\") + kProductClassKey),
                                        MachineRunEntry(kProductName));
-    EXPECT_EQ(observed->registryAfter, expected);
+    EXPECT_EQ(o->registryAfter, expected);
 }
 
 // Those whose UninstallString names this uninstaller, quoted or bare with
 // an argument, in the view of 32-bit programs; none of the others.
-TEST_F(UninstallOfAFullInstallation, RemovesItsOwnInstalledProgramsEntriesOnly) {
+TEST_P(UninstallOfAFullInstallation, RemovesItsOwnInstalledProgramsEntriesOnly) {
     std::vector<std::string> every = InstalledProgramsEntries::Products();
     for (const std::string& other : InstalledProgramsEntries::Others())
         every.push_back(other);
-    ASSERT_EQ(observed->listedBefore, every);
-    EXPECT_EQ(observed->listedAfter, InstalledProgramsEntries::Others());
+    ASSERT_EQ(o->listedBefore, every);
+    EXPECT_EQ(o->listedAfter, InstalledProgramsEntries::Others());
 }
 
 // One process of each name: the first that the system lists.
-TEST_F(UninstallOfAFullInstallation, StopsTheFirstProcessOfEachProductName) {
-    ASSERT_EQ(observed->playersBefore.size(), 2u);
-    EXPECT_EQ(observed->playersAfter, std::vector<DWORD>{observed->playersBefore[1]});
-    EXPECT_EQ(observed->othersAfter, std::vector<DWORD>{});
+TEST_P(UninstallOfAFullInstallation, StopsTheFirstProcessOfEachProductName) {
+    ASSERT_EQ(o->playersBefore.size(), 2u);
+    EXPECT_EQ(o->playersAfter, std::vector<DWORD>{o->playersBefore[1]});
+    EXPECT_EQ(o->othersAfter, std::vector<DWORD>{});
 }
 
 // What stays is what the delayed command must take: the running program,
 // read-only and open files, and what the walk never lists.
-TEST_F(UninstallOfAFullInstallation, DeletesEveryListedFileThatItCan) {
+TEST_P(UninstallOfAFullInstallation, DeletesEveryListedFileThatItCan) {
     std::set<std::string> expected = {
         kUninstallerFile, kReadOnlyFile, kHeldFile, kPlantedPing, kSelfNamedFolderFile, kBackslashCodeFile,
     };
-    EXPECT_EQ(observed->filesLeft, expected);
+    EXPECT_EQ(o->filesLeft, expected);
 }
 
 // Neither the walk nor the removal of skin\ follows a link.
-TEST_F(UninstallOfAFullInstallation, NeverEntersADirectoryLink) {
-    EXPECT_FALSE(observed->linkedBefore.empty());
-    EXPECT_EQ(observed->linkedAfter, observed->linkedBefore);
+TEST_P(UninstallOfAFullInstallation, NeverEntersADirectoryLink) {
+    EXPECT_FALSE(o->linkedBefore.empty());
+    EXPECT_EQ(o->linkedAfter, o->linkedBefore);
 }
 
-TEST_F(UninstallOfAFullInstallation, RemovesTheProductsShellItemsOnly) {
-    EXPECT_EQ(observed->productShellItems, std::vector<std::string>{});
-    EXPECT_EQ(observed->siblingShellItems, ProductShellItems::Made(kSiblingName));
+TEST_P(UninstallOfAFullInstallation, RemovesTheProductsShellItemsOnly) {
+    EXPECT_EQ(o->productShellItems, std::vector<std::string>{});
+    EXPECT_EQ(o->siblingShellItems, ProductShellItems::Made(kSiblingName));
 }
 
-TEST_F(UninstallOfAFullInstallation, LeavesAHiddenCommandInTheSystemDirectory) {
-    ASSERT_TRUE(observed->delayedCommandFound) << "no cmd.exe started by the uninstaller";
-    ASSERT_TRUE(observed->delayedCommandRead);
-    const StartedWith& command = observed->delayedCommand;
+TEST_P(UninstallOfAFullInstallation, LeavesAHiddenCommandInTheSystemDirectory) {
+    ASSERT_TRUE(o->delayedCommandFound) << "no cmd.exe started by the uninstaller";
+    ASSERT_TRUE(o->delayedCommandRead);
+    const StartedWith& command = o->delayedCommand;
     EXPECT_EQ(command.commandLine,
-              "cmd /c ping 127.0.0.1 -n 5 &rd/s/q \"" + observed->installDirectory + "\\\"");
+              "cmd /c ping 127.0.0.1 -n 5 &rd/s/q \"" + o->installDirectory + "\\\"");
     EXPECT_EQ(command.currentDirectory, SystemDirectory() + "\\");
     EXPECT_EQ(command.windowFlags, static_cast<DWORD>(STARTF_USESHOWWINDOW));
     EXPECT_EQ(command.showWindow, static_cast<DWORD>(SW_HIDE));
 }
 
-TEST_F(UninstallOfAFullInstallation, TheDelayedCommandRemovesTheInstallDirectory) {
-    EXPECT_TRUE(observed->directoryGone) << observed->installDirectory;
-    EXPECT_TRUE(observed->delayedCommandEnded);
+TEST_P(UninstallOfAFullInstallation, TheDelayedCommandRemovesTheInstallDirectory) {
+    EXPECT_TRUE(o->directoryGone) << o->installDirectory;
+    EXPECT_TRUE(o->delayedCommandEnded);
 }
 
 // Without npygplug.dll beside it, the uninstaller takes its folder for no
-// installation: it says so and touches nothing, neither then nor later.
-TEST(UninstallWithoutTheProduct, ShowsTheDirectoryErrorAndChangesNothing) {
-    ASSERT_EQ(ShellFoldersOutsidePrefix(), "");
-    ProductInstallation installation("柚光 测试", {false, false, 0});
-    ASSERT_EQ(installation.Problem(), "");
-    ProductRegistration registration(kProductName, {kSiblingName}, true);
-    ProductShellItems shellItems(kProductName, {kSiblingName});
-    InstalledProgramsEntries listed(installation.Uninstaller());
-    std::vector<std::string> entries = listed.Present();
-    RunningProducts products;
-    ASSERT_TRUE(products.Started());
-    std::set<std::string> files = installation.Files();
-    RegistryEntries registry = registration.Entries();
-    std::vector<DWORD> running = products.AllStillRunning();
+// installation and touches nothing, neither then nor later.
+class UninstallWithoutTheProduct : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(ShellFoldersOutsidePrefix(), "");
+        ASSERT_EQ(installation.Problem(), "");
+        ASSERT_TRUE(products.Started());
+        files = installation.Files();
+        registry = registration.Entries();
+        entries = listed.Present();
+        running = products.AllStillRunning();
+    }
+    void ExpectNothingChanged(DWORD uninstallerId) {
+        EXPECT_EQ(installation.Files(), files);
+        EXPECT_EQ(registration.Entries(), registry);
+        EXPECT_EQ(listed.Present(), entries);
+        EXPECT_EQ(products.AllStillRunning(), running);
+        EXPECT_EQ(shellItems.Present(kProductName), ProductShellItems::Made(kProductName));
+        EXPECT_EQ(ChildProcessIds(uninstallerId, "cmd.exe"), std::vector<DWORD>{});
+        EXPECT_EQ(installation.UnregisterRecords(), std::vector<std::string>{});
+    }
 
+    ProductInstallation installation{"柚光 测试", {false, false, 0}};
+    ProductRegistration registration{kProductName, {kSiblingName}, true};
+    ProductShellItems shellItems{kProductName, {kSiblingName}};
+    InstalledProgramsEntries listed{installation.Uninstaller()};
+    RunningProducts products;
+    std::set<std::string> files;
+    RegistryEntries registry;
+    std::vector<std::string> entries;
+    std::vector<DWORD> running;
+};
+
+TEST_F(UninstallWithoutTheProduct, ClickedItShowsTheDirectoryError) {
     RunningUninstaller uninstaller(installation.Uninstaller(), installation.Environment());
     ASSERT_TRUE(uninstaller.Shown());
     RECT window = uninstaller.WindowRect();
@@ -291,11 +400,25 @@ TEST(UninstallWithoutTheProduct, ShowsTheDirectoryErrorAndChangesNothing) {
     uninstaller.PressEsc();
     EXPECT_EQ(uninstaller.WaitForExit(5000), 0u);
     EXPECT_TRUE(uninstaller.boxes.empty());
-    EXPECT_EQ(installation.Files(), files);
-    EXPECT_EQ(registration.Entries(), registry);
-    EXPECT_EQ(listed.Present(), entries);
-    EXPECT_EQ(products.AllStillRunning(), running);
-    EXPECT_EQ(shellItems.Present(kProductName), ProductShellItems::Made(kProductName));
-    EXPECT_EQ(ChildProcessIds(uninstaller.Id(), "cmd.exe"), std::vector<DWORD>{});
-    EXPECT_EQ(installation.UnregisterRecords(), std::vector<std::string>{});
+    ExpectNothingChanged(uninstaller.Id());
+}
+
+// Unattended it ends at once with 2, without a window or a message.
+TEST_F(UninstallWithoutTheProduct, UnattendedItEndsWithTwo) {
+    Child child = StartDetachedChild(Quoted(installation.Uninstaller()) + " /S", installation.Directory(),
+                                     installation.Environment());
+    ASSERT_TRUE(child.process);
+    bool visible = false;
+    WaitUntil(
+        [&] {
+            visible = visible || HasVisibleWindow(child.id);
+            return WaitForSingleObject(child.process, 0) != WAIT_TIMEOUT;
+        },
+        20000);
+    std::vector<SeenMessageBox> boxes;
+    EXPECT_EQ(WaitChildAnsweringBoxes(child, 1000, &boxes), 2u);
+    EXPECT_FALSE(visible);
+    EXPECT_TRUE(boxes.empty());
+    ExpectNothingChanged(child.id);
+    CloseChild(child);
 }

@@ -39,7 +39,7 @@ Text ProductItemPath(int32_t folderId, const char* ending) {
     return path;
 }
 
-static void RemoveShellItems() {
+void RemoveShellItems() {
     Text startMenuFolder = ProductItemPath(kProgramsFolder, "");
     if (startMenuFolder)
         RemoveDirectoryTree(startMenuFolder);
@@ -62,10 +62,11 @@ static void RemoveShellItems() {
 // system directory, which no process must leave before the install
 // directory can go, and where ping is found before any file of that name
 // in the installation.
-static void StartDelayedRemoval() {
+bool StartDelayedRemoval() {
     Text command = JoinTexts("cmd /c ping 127.0.0.1 -n 5 &rd/s/q \"", InstallDir, "\"");
-    RunSystemCommand("cmd.exe", command, false, kShowHidden);
+    bool started = RunSystemCommand("cmd.exe", command, false, kShowHidden);
     FreeBlock(command);
+    return started;
 }
 
 void FinishUninstall() {

@@ -7,8 +7,14 @@
 #include <windows.h>
 
 // Removes the product's start-menu folder, desktop shortcut and autorun
-// value under the localised product name, starts the hidden command that
-// removes the install directory a few seconds later, and ends the program.
+// value under the localised product name.
+void RemoveShellItems();
+
+// Starts the hidden command that removes the install directory a few
+// seconds after the program has ended; true when it started.
+bool StartDelayedRemoval();
+
+// Both, and ends the program.
 [[noreturn]] void FinishUninstall();
 
 // The path of the product's item in a special folder: the folder, a

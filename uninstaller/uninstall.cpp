@@ -99,6 +99,19 @@ static void RemoveSubdirectory(const char* name) {
     FreeBlock(path);
 }
 
+// What both runs do once the installation is found and the product's
+// processes are stopped, up to the shell clean-up.
+static void RemoveProduct() {
+    UnregisterDll("\\npygplug.dll\"");
+    UnregisterDll("\\ygctl.dll\"");
+    DeleteComRegistration();
+    CollectFiles(&InstallDir);
+    DeleteListedFiles();
+    RemoveSubdirectory("codecs");
+    RemoveSubdirectory("skin");
+    RemoveInstalledProgramsEntries();
+}
+
 void RunUninstall() {
     if (UninstallRunning)
         return;
@@ -114,13 +127,16 @@ void RunUninstall() {
     Show(kCancelButton, false);
     Show(kProgressText, true);
     Show(kProgressFill, true);
-    UnregisterDll("\\npygplug.dll\"");
-    UnregisterDll("\\ygctl.dll\"");
-    DeleteComRegistration();
-    CollectFiles(&InstallDir);
-    DeleteListedFiles();
-    RemoveSubdirectory("codecs");
-    RemoveSubdirectory("skin");
-    RemoveInstalledProgramsEntries();
+    RemoveProduct();
     FinishUninstall();
+}
+
+int32_t RunSilentUninstall() {
+    ReadMachineAndPlace();
+    if (!InstallationFound())
+        return kSilentNoInstallation;
+    StopProductProcesses();
+    RemoveProduct();
+    RemoveShellItems();
+    return StartDelayedRemoval() ? kSilentDone : kSilentNoDelayedRemoval;
 }

@@ -1,4 +1,5 @@
-// The uninstall, run by the confirm button (RunUninstall, window_handlers.h).
+// The uninstall, run by the confirm button (RunUninstall, window_handlers.h)
+// or unattended.
 #pragma once
 
 #include <stdint.h>
@@ -14,3 +15,15 @@ int32_t FileProgress(int32_t index, int32_t count);
 // Deletes every file of FileList as far as it can, showing each one's path
 // below the install directory and the fill as it goes.
 void DeleteListedFiles();
+
+// The exit codes of the unattended uninstall.
+enum SilentExitCode {
+    kSilentDone = 0,               // the uninstall ran; the install directory goes a few seconds later
+    kSilentNoInstallation = 2,     // no npygplug.dll beside the program: nothing was changed
+    kSilentNoDelayedRemoval = 3,   // the uninstall ran, but the command that removes the
+                                   // install directory could not be started
+};
+
+// The whole uninstall without a window or a message, as the confirm button
+// runs it; returns when it is done, with one of the codes above.
+int32_t RunSilentUninstall();

@@ -32,9 +32,13 @@ void WriteShownText(uint32_t unit, const char* literal) {
     FreeBlock(text);
 }
 
-void InitUninstallerWindow() {
+void ReadMachineAndPlace() {
     ReadMachineLocale();
     ReadProgramPlace();
+}
+
+void InitUninstallerWindow() {
+    ReadMachineAndPlace();
     // Without a region the window simply keeps its square corners.
     SetShapePicture(kUninstallerWindow, kWindowUnit, ShapePicture, ShapePictureSize, kShapeKey);
     WriteShownText(kWindowUnit, kTitleText);

@@ -3,9 +3,13 @@
 
 #include <stdint.h>
 
-// The created event: reads the machine's locale and the program's place,
-// cuts the window's round corners and writes the localised title and
-// question, all before the window first shows.
+// Reads the machine's locale and code page (LocaleId, AnsiCodePage) and the
+// program's place (InstallDir, SelfName).
+void ReadMachineAndPlace();
+
+// The created event: reads the machine and the program's place, cuts the
+// window's round corners and writes the localised title and question, all
+// before the window first shows.
 void InitUninstallerWindow();
 
 // The picture buttons: minimise, close and cancel. Closing and cancelling

@@ -66,11 +66,20 @@ struct MachineState {
     size_t productRegistry = 0, otherRegistry = 0;
     size_t productShellItems = 0, otherShellItems = 0;
     size_t productProcesses = 0;
+    size_t productListed = 0, otherListed = 0;  // installed-programs entries
     RegistryEntries others;
 };
 
+size_t CountOf(const std::vector<std::string>& present, const std::vector<std::string>& names) {
+    size_t count = 0;
+    for (const std::string& name : names)
+        count += std::find(present.begin(), present.end(), name) != present.end();
+    return count;
+}
+
 MachineState Look(const ProductInstallation& installation, const ProductRegistration& registration,
-                  const ProductShellItems& shellItems, const RunningProducts& products, const std::string& name) {
+                  const InstalledProgramsEntries& listed, const ProductShellItems& shellItems,
+                  const RunningProducts& products, const std::string& name) {
     MachineState state;
     state.files = installation.Files().size();
     state.directory = installation.DirectoryExists();
@@ -81,6 +90,9 @@ MachineState Look(const ProductInstallation& installation, const ProductRegistra
     state.productShellItems = shellItems.Present(name).size();
     state.otherShellItems = shellItems.Present(kNeighbourName).size();
     state.productProcesses = products.AllStillRunning().size();
+    std::vector<std::string> present = listed.Present();
+    state.productListed = CountOf(present, InstalledProgramsEntries::Products());
+    state.otherListed = CountOf(present, InstalledProgramsEntries::Others());
     return state;
 }
 
@@ -121,16 +133,18 @@ int Demonstrate(const std::string& reportPath, const std::string& screenshots, b
     CreateDirectoryA(screenshots.c_str(), nullptr);
     std::string name = LocalProductName();
 
-    Say("installing the product: files, DLLs, COM class, Run value, shell items, processes");
+    Say("installing the product: files, DLLs, COM class, Run value, installed-programs entries, shell items, "
+        "processes");
     ProductInstallation installation(name, {true, false, kFillerFiles});
     if (!installation.Problem().empty())
         return Fail(installation.Problem());
     ProductRegistration registration(name, {kNeighbourName}, true);
+    InstalledProgramsEntries listed(installation.Uninstaller());
     ProductShellItems shellItems(name, {kNeighbourName});
     RunningProducts products(kProductImages);
     if (!products.Started())
         return Fail("the product's processes did not start");
-    MachineState before = Look(installation, registration, shellItems, products, name);
+    MachineState before = Look(installation, registration, listed, shellItems, products, name);
 
     Say("starting the uninstaller");
     RunningUninstaller uninstaller(installation.Uninstaller(), installation.Environment());
@@ -175,7 +189,7 @@ int Demonstrate(const std::string& reportPath, const std::string& screenshots, b
 
     Say("waiting for the delayed removal of the install directory");
     bool directoryGone = WaitUntil([&] { return !installation.DirectoryExists(); }, 30000);
-    MachineState after = Look(installation, registration, shellItems, products, name);
+    MachineState after = Look(installation, registration, listed, shellItems, products, name);
 
     Report report;
     char line[200];
@@ -186,6 +200,8 @@ int Demonstrate(const std::string& reportPath, const std::string& screenshots, b
     report.Row("install directory", before.directory, after.directory);
     report.Row("product registry entries", before.productRegistry, after.productRegistry);
     report.Row("other programs' registry entries", before.otherRegistry, after.otherRegistry);
+    report.Row("installed-programs entries, product", before.productListed, after.productListed);
+    report.Row("installed-programs entries, others", before.otherListed, after.otherListed);
     report.Row("product shell items", before.productShellItems, after.productShellItems);
     report.Row("other programs' shell items", before.otherShellItems, after.otherShellItems);
     report.Row("product processes", before.productProcesses, after.productProcesses);
@@ -202,7 +218,8 @@ int Demonstrate(const std::string& reportPath, const std::string& screenshots, b
 
     bool done = exitCode == 0 && uninstaller.boxes.empty() && directoryGone && after.files == 0 &&
                 after.productRegistry == 0 && after.productShellItems == 0 && after.productProcesses == 0 &&
-                after.others == before.others && after.otherShellItems == before.otherShellItems;
+                after.productListed == 0 && after.others == before.others &&
+                after.otherShellItems == before.otherShellItems && after.otherListed == before.otherListed;
     report.Line("");
     report.Line(done ? "Result: the product is gone, and everything else is as it was."
                      : "Result: the uninstall did NOT do its job (see above).");
