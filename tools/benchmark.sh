@@ -33,7 +33,8 @@ table=$session_dir/table
 "$wine" $bin/uninstall_benchmark.exe >> "$table"
 "$wine" $bin/first_paint_benchmark.exe >> "$table"
 "$wine" $bin/opener_benchmark.exe >> "$table"
-size() { printf "%'d" "$(stat -c %s "$1")"; }
+# A file's size in bytes, with thousands separated by commas.
+size() { stat -c %s "$1" | sed ':a;s/\B[0-9]\{3\}\>/,&/;ta'; }
 echo "| 4. Size of the shipped (i686) executables | uninstaller.exe $(size build/win32/bin/uninstaller.exe) bytes, opener.exe $(size build/win32/bin/opener.exe) bytes | $(size build/win32/bin/bare_window.exe) bytes (a plain window program) | | |" >> "$table"
 sizes=$session_dir/sizes
 /usr/bin/python3 tools/size_report.py build/win32 > "$sizes"
