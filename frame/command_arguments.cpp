@@ -3,7 +3,7 @@
 // or above always takes the next byte with it.
 #include "frame/command_arguments.h"
 #include "frame/frame.h"
-#include "frame/text/text_array_block.h"
+#include "frame/text/text_buffer.h"
 
 static bool IsSeparator(char c) {
     unsigned char u = static_cast<unsigned char>(c);
@@ -49,7 +49,7 @@ static const char* TakeArgument(const char* p, bool quoted, TextBuffer* bytes) {
 }
 
 TextArray SplitCommandArguments(const char* commandLine) {
-    TextBuffer items = {};
+    TextArrayBuilder items = {};
     const char* p = SkipProgramPath(commandLine ? commandLine : "");
     while (*p) {
         if (IsSeparator(*p)) {
@@ -61,14 +61,14 @@ TextArray SplitCommandArguments(const char* commandLine) {
             p = TakeArgument(p + 1, true, &bytes);
             if (*p == '"')
                 p++;
-            AppendItem(&items, TakeText(&bytes));
+            AddArrayItem(&items, TakeText(&bytes));
             continue;
         }
         p = TakeArgument(p, false, &bytes);
         if (bytes.length)
-            AppendItem(&items, TakeText(&bytes));
+            AddArrayItem(&items, TakeText(&bytes));
     }
-    return TextArrayFromItems(&items);
+    return TakeTextArray(&items);
 }
 
 void GetCommandArguments(TextArray* arguments) {

@@ -1,5 +1,10 @@
-// The application frame: start-up, heap, late binding, exit and fatal errors.
+// The application frame's core: start-up, late binding and, from the base
+// beneath it, the heap, the fatal error and the endings. Windows are the
+// ui's (frame/ui/window.h), texts the texts' (frame/text/text.h).
 #pragma once
+
+#include "frame/base/exit.h"
+#include "frame/base/heap.h"
 
 #include <windows.h>
 #include <stdint.h>
@@ -14,15 +19,12 @@ struct LateBoundEntry {
     HMODULE module;   // the library that binding loaded
 };
 
-struct FormData;  // a program's compiled form (frame/ui/form.h)
-
 // What a program hands the frame besides its start routine. The program's
 // constant data is the read-only data of its executable image; the frame
 // finds it there itself.
 struct ProgramDescriptor {
     LateBoundEntry* functions;
     int32_t functionCount;
-    const FormData* form;
 };
 
 // Supplied by each program.
@@ -33,24 +35,10 @@ int32_t ProgramStart();
 // ProgramStart (tests call it for a descriptor of their own).
 void StartFrame(const ProgramDescriptor* program);
 
+// Takes the heap, initialises OLE, makes the program's directory current and
+// unbinds the program's late-bound functions. A program with windows goes on
+// with InitializeWindows (frame/ui/window.h).
 void InitializeFrame();
-void SetCleanupRoutine(void (*routine)());
-// Creates the window of that number from the form, runs its created event
-// and shows it; a window that cannot be made is a fatal error.
-void LoadFirstWindow(uint32_t window);
-// Dispatches messages until the program's last window is gone.
-void RunMessageLoop();
-[[noreturn]] void ExitProgram(int32_t code);
-// Reports the error in a message box and ends the program with -1, its
-// clean-up routine skipped.
-[[noreturn]] void FatalError(const char* message, int32_t code);
-// From now on FatalError writes its report to the debugger output instead
-// of a box: for a program that runs unattended, with nobody to press OK.
-void SendFatalErrorsToDebugger();
-
-void* AllocateBlock(int32_t size);
-void* ResizeBlock(void* block, int32_t size);
-void FreeBlock(const void* block);
 
 // Binds the entry if it is not bound yet and returns its address; a function
 // that cannot be found is a fatal error.

@@ -1,14 +1,26 @@
+// The core's start: the program's state, OLE, its directory and its
+// late-bound functions; and its part of the exit tidy-up.
 #include "frame/frame_state.h"
-#include "frame/ui/form.h"
+#include "frame/base/base_state.h"
 
 #include <ole2.h>
 #include <string.h>
 
 FrameState Frame;
 
+// The core's step of the exit tidy-up, after the program's clean-up routine.
+static void ReleaseSystemResources() {
+    ReleaseLateBoundLibraries();
+    if (Frame.oleInitialized) {
+        Frame.oleInitialized = false;
+        OleUninitialize();
+    }
+}
+
 void StartFrame(const ProgramDescriptor* program) {
     memset(&Frame, 0, sizeof Frame);
     Frame.program = program;
+    SetTidyUpStep(kTidyUpLast, ReleaseSystemResources);
 }
 
 // Splits at the last backslash that is not the trail byte of a double-byte
@@ -35,23 +47,6 @@ void SplitModulePath(const char* path, char* directory, char* name) {
     lstrcpynA(name, lastSeparator + 1, MAX_PATH);
 }
 
-// The constant data is the image's read-only data section: literal texts,
-// constant arrays, the form data and its pictures.
-void FindConstantData(HMODULE image, const uint8_t** start, const uint8_t** end) {
-    *start = *end = nullptr;
-    const uint8_t* base = reinterpret_cast<const uint8_t*>(image);
-    auto dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-    auto nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-    const IMAGE_SECTION_HEADER* section = IMAGE_FIRST_SECTION(nt);
-    for (WORD i = 0; i < nt->FileHeader.NumberOfSections; i++, section++) {
-        if (memcmp(section->Name, ".rdata", 7) == 0) {
-            *start = base + section->VirtualAddress;
-            *end = *start + section->Misc.VirtualSize;
-            return;
-        }
-    }
-}
-
 static void MakeProgramDirectoryCurrent() {
     char directory[MAX_PATH + 1];
     lstrcpynA(directory, Frame.programDirectory, MAX_PATH);
@@ -63,7 +58,7 @@ static void MakeProgramDirectoryCurrent() {
 }
 
 void InitializeFrame() {
-    Frame.heap = GetProcessHeap();
+    InitializeHeap();
     if (!Frame.oleInitialized)
         Frame.oleInitialized = SUCCEEDED(OleInitialize(nullptr));
 
@@ -72,17 +67,8 @@ void InitializeFrame() {
     SplitModulePath(path, Frame.programDirectory, Frame.executableName);
     MakeProgramDirectoryCurrent();
 
-    FindConstantData(GetModuleHandleA(nullptr), &Frame.constantStart, &Frame.constantEnd);
-
     for (int32_t i = 0; i < Frame.program->functionCount; i++) {
         Frame.program->functions[i].address = nullptr;
         Frame.program->functions[i].module = nullptr;
     }
-
-    if (!ReadWindowTemplates(Frame.program->form))
-        FatalError("载入窗口模板数据段出错!", 0);
-}
-
-void SetCleanupRoutine(void (*routine)()) {
-    Frame.cleanupRoutine = routine;
 }

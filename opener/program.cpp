@@ -1,13 +1,15 @@
 // The opener's start.
 #include "frame/ui/form.h"
+#include "frame/ui/window.h"
 #include "opener/open_argument.h"
 
 const ProgramDescriptor ThisProgram = {
-    OpenerFunctions, 1, &ProgramForm,
+    OpenerFunctions, 1,
 };
 
 int32_t ProgramStart() {
     InitializeFrame();
+    InitializeWindows(&ProgramForm);
     ArgumentList = NewTextArray();
     SetCleanupRoutine(ProgramCleanup);
     LoadFirstWindow(0x52010001);

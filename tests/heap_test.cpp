@@ -1,6 +1,6 @@
 // The frame's heap blocks and the constant data they must leave alone.
 #include "frame/frame.h"
-#include "frame/frame_state.h"
+#include "frame/base/base_state.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ TEST(Heap, ResizeOfConstantDataCopiesIntoANewBlock) {
 // A constant block near the end of the constant data: only the bytes up to
 // that end are copied.
 TEST(Heap, ResizeOfConstantDataCopiesNoFurtherThanItsEnd) {
-    uint8_t* nearEnd = const_cast<uint8_t*>(Frame.constantEnd - 3);
+    uint8_t* nearEnd = const_cast<uint8_t*>(Base.constantEnd - 3);
     uint8_t* copy = static_cast<uint8_t*>(ResizeBlock(nearEnd, 64 * 1024));
     EXPECT_NE(copy, nearEnd);
     EXPECT_EQ(memcmp(copy, nearEnd, 3), 0);

@@ -1,8 +1,8 @@
 #include "uninstaller/file_inventory.h"
 #include "uninstaller/globals.h"
-#include "frame/events.h"
 #include "frame/frame.h"
 #include "frame/system.h"
+#include "frame/ui/window.h"
 #include "uninstaller/screen_refresh.h"
 
 // A junction or a symbolic link to a directory leads outside the

@@ -7,11 +7,12 @@
 #include "uninstaller/window_units.h"
 
 const ProgramDescriptor ThisProgram = {
-    UninstallerFunctions, kUninstallerFunctionCount, &ProgramForm,
+    UninstallerFunctions, kUninstallerFunctionCount,
 };
 
 int32_t ProgramStart() {
     InitializeFrame();
+    InitializeWindows(&ProgramForm);
     FileList = NewTextArray();
     SetCleanupRoutine(ProgramCleanup);
     // Unattended, as deployment tools run it: no window, no message box, and

@@ -1,4 +1,5 @@
-// The Shift-JIS steps of ConvertCode, which work on a copy in place.
+// The Shift-JIS steps of ConvertCode, which work on a copy in place. Frame
+// code only.
 #pragma once
 
 void ConvertGbkToShiftJis(unsigned char* text);

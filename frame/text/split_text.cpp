@@ -1,4 +1,3 @@
-#include "frame/text/text_array_block.h"
 #include "frame/text/text_buffer.h"
 
 #include <string.h>
@@ -8,10 +7,10 @@ static TextArray SplitWithLimit(const char* text, const char* delimiter, bool li
     if (length == 0 || (limited && limit <= 0))
         return NewTextArray();
     int32_t delimiterLength = delimiter ? static_cast<int32_t>(strlen(delimiter)) : 0;
-    TextBuffer items = {};
+    TextArrayBuilder items = {};
     if (delimiterLength == 0) {
-        AppendItem(&items, CopyText(text));
-        return TextArrayFromItems(&items);
+        AddArrayItem(&items, CopyText(text));
+        return TakeTextArray(&items);
     }
 
     int32_t segmentStart = 0;
@@ -19,7 +18,7 @@ static TextArray SplitWithLimit(const char* text, const char* delimiter, bool li
     bool exhausted = false;
     while (length - position >= delimiterLength) {
         if (memcmp(text + position, delimiter, delimiterLength) == 0) {
-            AppendItem(&items, CopyBytes(text + segmentStart, position - segmentStart));
+            AddArrayItem(&items, CopyBytes(text + segmentStart, position - segmentStart));
             position += delimiterLength;
             segmentStart = position;
             if (limited && --limit == 0) {
@@ -35,8 +34,8 @@ static TextArray SplitWithLimit(const char* text, const char* delimiter, bool li
         }
     }
     if (!exhausted && segmentStart < length)
-        AppendItem(&items, CopyBytes(text + segmentStart, length - segmentStart));
-    return TextArrayFromItems(&items);
+        AddArrayItem(&items, CopyBytes(text + segmentStart, length - segmentStart));
+    return TakeTextArray(&items);
 }
 
 TextArray SplitText(const char* text) {

@@ -1,5 +1,4 @@
 #include "frame/text/text.h"
-#include "frame/frame.h"
 
 #include <string.h>
 

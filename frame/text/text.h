@@ -7,6 +7,8 @@
 // point at a literal: releasing it does nothing.
 #pragma once
 
+#include "frame/base/heap.h"
+
 #include <stdint.h>
 
 typedef char* Text;

@@ -1,5 +1,4 @@
-#include "frame/text/text_array_block.h"
-#include "frame/frame.h"
+#include "frame/text/text_buffer.h"
 
 #include <string.h>
 
@@ -83,7 +82,8 @@ void FreeTextArray(TextArray array) {
     FreeBlock(array);
 }
 
-TextArray TextArrayFromItems(TextBuffer* items) {
+TextArray TakeTextArray(TextArrayBuilder* builder) {
+    TextBuffer* items = &builder->pointers;
     int32_t count = items->length / static_cast<int32_t>(sizeof(Text));
     TextArray array = static_cast<TextArray>(AllocateBlock(OneDimensionSize(count)));
     SetWord(array, 0, 1);

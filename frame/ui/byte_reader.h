@@ -1,5 +1,6 @@
 // Bounded reading of form data: every read checks what is left, and a read
-// that would run past the end fails and leaves the reader failed.
+// that would run past the end fails and leaves the reader failed. Frame code
+// only.
 #pragma once
 
 #include <stdint.h>

@@ -1,7 +1,7 @@
-// A program's compiled form and the window templates read from it.
+// A program's compiled form, as tools/form_compiler.py writes it.
 #pragma once
 
-#include "frame/frame.h"
+#include <stdint.h>
 
 // An event handler of the program: no arguments, no result.
 typedef void (*EventHandler)();
@@ -19,8 +19,3 @@ struct FormData {
 // The form that add_frame_program(... FORM ...) compiles into a program.
 extern const FormData ProgramForm;
 
-// Reads the form into the frame's window templates, replacing any read
-// before; false when the data is not a readable form (nothing is kept then).
-// A program without a form has no templates.
-bool ReadWindowTemplates(const FormData* form);
-void ReleaseWindowTemplates();

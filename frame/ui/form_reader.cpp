@@ -1,6 +1,7 @@
 // Reading a program's form data into window templates. The data is parsed
 // like any outside input: every count, length and offset is checked against
 // the block that holds it, and anything that does not fit fails the read.
+#include "frame/base/base_state.h"
 #include "frame/ui/byte_reader.h"
 #include "frame/ui/control_kind.h"
 #include "frame/ui/window_model.h"
@@ -162,4 +163,10 @@ bool ReadWindowTemplates(const FormData* form) {
 
 void ReleaseWindowTemplates() {
     ForgetWindowTemplates();
+}
+
+void InitializeWindows(const FormData* form) {
+    SetTidyUpStep(kTidyUpFirst, ReleaseWindowTemplates);
+    if (!ReadWindowTemplates(form))
+        FatalError("载入窗口模板数据段出错!", 0);
 }

@@ -1,4 +1,5 @@
-// The `window` kind's properties that other parts of the frame read.
+// The `window` kind's properties that other parts of the frame read. Frame
+// code only.
 #pragma once
 
 enum WindowProperty {

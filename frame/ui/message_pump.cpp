@@ -1,9 +1,17 @@
 // The message loop and ProcessEvents share one translation and dispatch.
-#include "frame/events.h"
-#include "frame/frame_state.h"
 #include "frame/ui/message_pump.h"
 #include "frame/ui/window_input.h"
 #include "frame/ui/window_model.h"
+
+namespace {
+
+bool LoopEntered;
+
+}  // namespace
+
+bool MessageLoopEntered() {
+    return LoopEntered;
+}
 
 void DispatchFrameMessage(MSG* message) {
     if (HandleWindowInput(message))
@@ -23,7 +31,7 @@ void ProcessEvents() {
 
 // Ends with the quit message that the last window's destruction posts.
 void RunMessageLoop() {
-    Frame.loopEntered = true;
+    LoopEntered = true;
     if (!AnyWindowLoaded())
         return;
     MSG message;

@@ -1,7 +1,28 @@
-// What programs do with their windows: numbers, events and properties.
+// What programs do with their windows: the form, numbers, events and
+// properties, and the message loop.
 #pragma once
 
 #include "frame/frame.h"
+
+struct FormData;  // a program's compiled form (frame/ui/form.h)
+
+// Reads the program's form (ProgramForm, or a form of the caller's) into the
+// window templates and hands the exit tidy-up their release; a form that
+// cannot be read is a fatal error. A program with windows calls it right
+// after InitializeFrame.
+void InitializeWindows(const FormData* form);
+
+// Creates the window of that number from the form, runs its created event
+// (and its moved and resized events) and shows it; a window that cannot be
+// made is a fatal error.
+void LoadFirstWindow(uint32_t window);
+
+// Dispatches messages until the program's last window is gone.
+void RunMessageLoop();
+
+// Handles every waiting message but a quit message, which stays queued for
+// the main loop: a handler that works for a while lets its window respond.
+void ProcessEvents();
 
 // The unit number of a window's own unit, in every window.
 const uint32_t kWindowUnit = 0x06010000;

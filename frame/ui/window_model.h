@@ -59,6 +59,12 @@ bool AnyWindowLoaded();
 void MakeWorkingCopy(WindowTemplate* window);
 void DropWorkingCopy(WindowTemplate* window);
 
+// Reads the form into the frame's window templates, replacing any read
+// before; false when the data is not a readable form (nothing is kept then).
+// A program without a form has no templates.
+bool ReadWindowTemplates(const FormData* form);
+void ReleaseWindowTemplates();
+
 // The templates that ReadWindowTemplates keeps.
 void SetWindowTemplates(WindowTemplate* templates, int32_t count, void* storage);
 void ForgetWindowTemplates();

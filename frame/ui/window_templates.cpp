@@ -1,6 +1,6 @@
 // The window templates, their lookups and the working copies of loaded
 // windows.
-#include "frame/frame_state.h"
+#include "frame/ui/message_pump.h"
 #include "frame/ui/window_model.h"
 
 #include <string.h>
@@ -114,6 +114,6 @@ void FormWindowDestroyed(HWND hwnd) {
     if (!window)
         return;
     DropWorkingCopy(window);
-    if (Frame.loopEntered && !AnyWindowLoaded())
+    if (MessageLoopEntered() && !AnyWindowLoaded())
         PostQuitMessage(0);
 }

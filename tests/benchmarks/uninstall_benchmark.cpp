@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-const ProgramDescriptor BenchmarkProgram = {UninstallerFunctions, kUninstallerFunctionCount, &ProgramForm};
+const ProgramDescriptor BenchmarkProgram = {UninstallerFunctions, kUninstallerFunctionCount};
 
 namespace {
 
@@ -127,6 +127,7 @@ Parts TimeInProcess(const std::string& root) {
 int main() {
     StartFrame(&BenchmarkProgram);
     InitializeFrame();
+    InitializeWindows(&ProgramForm);
     FileList = NewTextArray();
     ShowProgressWindow();
 

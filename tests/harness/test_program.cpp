@@ -9,4 +9,4 @@ LateBoundEntry TestFunctions[kTestFunctionCount] = {
     {kUnloadedLibrary, "DllGetVersion", nullptr, nullptr},
 };
 
-const ProgramDescriptor TestProgram = {TestFunctions, kTestFunctionCount, nullptr};
+const ProgramDescriptor TestProgram = {TestFunctions, kTestFunctionCount};

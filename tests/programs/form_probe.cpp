@@ -77,7 +77,7 @@ HWND OwnFormWindow() {
 
 }  // namespace
 
-const ProgramDescriptor ThisProgram = {nullptr, 0, &ProbeForm};
+const ProgramDescriptor ThisProgram = {nullptr, 0};
 
 void ProbeWindowCreated() {
     Mark("L");
@@ -111,6 +111,7 @@ int32_t ProgramStart() {
     if (Is("damaged-form") && __argc > 3)
         UseDamagedForm(__argv[3]);
     InitializeFrame();
+    InitializeWindows(&ProbeForm);
     SetCleanupRoutine(ProbeCleanup);
     LoadFirstWindow(kWindow);
     RunMessageLoop();

@@ -13,7 +13,7 @@ static LateBoundEntry ProbeFunctions[] = {
     {"nosuchlibrary.dll", "NoSuchFunction", nullptr, nullptr},
 };
 
-const ProgramDescriptor ThisProgram = {ProbeFunctions, 3, nullptr};
+const ProgramDescriptor ThisProgram = {ProbeFunctions, 3};
 
 static void CleanupA() { Mark("A"); }
 static void CleanupB() { Mark("B"); }

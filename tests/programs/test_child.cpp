@@ -11,7 +11,7 @@
 
 #include <string.h>
 
-const ProgramDescriptor ThisProgram = {nullptr, 0, nullptr};
+const ProgramDescriptor ThisProgram = {nullptr, 0};
 
 static void Leave(const char* path, const char* text) {
     char partial[MAX_PATH + 8];

@@ -1,5 +1,9 @@
 // The frame's report of an error it cannot go on from.
-#include "frame/frame_state.h"
+#include "frame/base/exit.h"
+#include "frame/base/heap.h"
+#include "frame/base/base_state.h"
+
+#include <windows.h>
 
 void FatalError(const char* message, int32_t code) {
     char text[1024];
@@ -15,14 +19,14 @@ void FatalError(const char* message, int32_t code) {
         lstrcpynA(text + used, message, static_cast<int>(sizeof text - used - 2));
         lstrcatA(text, "\r\n");
     }
-    if (Frame.fatalErrorsToDebugger)
+    if (Base.fatalErrorsToDebugger)
         OutputDebugStringA(text);
     else
         MessageBoxA(nullptr, text, "错误", MB_OK | MB_ICONERROR);
-    Frame.cleanupRoutine = nullptr;
+    SetCleanupRoutine(nullptr);
     ExitProgram(-1);
 }
 
 void SendFatalErrorsToDebugger() {
-    Frame.fatalErrorsToDebugger = true;
+    Base.fatalErrorsToDebugger = true;
 }

@@ -1,0 +1,20 @@
+// The heap and the fatal error: what every layer of the frame stands on,
+// and all that the texts (frame/text) need of it.
+#pragma once
+
+#include <stdint.h>
+
+// Program values live on the process heap, one exactly sized block each. A
+// block that cannot be had is a fatal error. Pointers into the program's
+// constant data count as blocks too, but never the heap's: releasing one does
+// nothing, resizing one copies it into a new block.
+void* AllocateBlock(int32_t size);
+void* ResizeBlock(void* block, int32_t size);
+void FreeBlock(const void* block);
+
+// Reports the error in the frame's error box with the message (and the code,
+// unless 0) and ends the program with -1, its clean-up routine skipped.
+[[noreturn]] void FatalError(const char* message, int32_t code);
+// From now on FatalError writes its report to the debugger output instead
+// of a box: for a program that runs unattended, with nobody to press OK.
+void SendFatalErrorsToDebugger();
