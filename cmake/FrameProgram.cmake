@@ -83,7 +83,8 @@ function(frame_form target form)
     OUTPUT ${output}
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/form_compiler.py ${form} ${output}
             ${pictures} --depfile ${output}.d
-    DEPENDS ${form} ${PROJECT_SOURCE_DIR}/tools/form_compiler.py ${F_DEPENDS}
+    DEPENDS ${form} ${PROJECT_SOURCE_DIR}/tools/form_compiler.py ${PROJECT_SOURCE_DIR}/tools/form_layout.py
+            ${F_DEPENDS}
     DEPFILE ${output}.d
     COMMENT "Compiling the form ${stem}")
   target_sources(${target} PRIVATE ${output})

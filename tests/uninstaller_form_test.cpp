@@ -88,7 +88,7 @@ TEST_F(UninstallerForm, HoldsTheWindowAndItsControlsInStackingOrder) {
         SCOPED_TRACE(expected.name);
         EXPECT_EQ(unit.number, expected.number);
         EXPECT_STREQ(unit.name, expected.name);
-        EXPECT_EQ(unit.kind, expected.kind);
+        EXPECT_EQ(unit.kindNumber, expected.kind);
         EXPECT_EQ(unit.left, expected.place.left);
         EXPECT_EQ(unit.top, expected.place.top);
         EXPECT_EQ(unit.width, expected.place.right);

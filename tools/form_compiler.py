@@ -22,6 +22,9 @@ names (looked up beside the form, then in each --pictures directory) and
 fonts (font "宋体" height -16 weight 400 ...). Every property that a unit does
 not name keeps its default. Texts and names become GBK bytes.
 
+The kinds, their properties in block order, their events and their numbers
+come from tools/form_layout.py, which the frame reads form data by as well.
+
 The output is a C++ source that defines `const FormData ProgramForm`: the form
 data bytes and the table of handlers. A handler reference in the data is the
 handler's index in that table (-1: none); the table names each handler, so a
@@ -33,55 +36,13 @@ import re
 import struct
 import sys
 
-DEFAULT = 0xFF000000
-WINDOW_UNIT = 0x06010000
+from form_layout import BOOLEAN, DEFAULT_COLOUR as DEFAULT, KINDS_BY_NAME
 
-KINDS = {"window": 0x00010001, "Label": 0x0001000A, "PicBtn": 0x0001002D, "TransLabel": 0x00020005}
+WINDOW_UNIT = 0x06010000
 
 POINTERS = {"default": 0, "arrow": 1, "cross": 2, "ibeam": 3, "wait": 4, "help": 5, "working": 6,
             "no": 7, "size-all": 8, "size-nesw": 9, "size-ns": 10, "size-nwse": 11, "size-we": 12,
             "up-arrow": 13, "hand": 32649}
-PICTURE_MODES = {"top-left": 0, "tiled": 1, "centred": 2, "stretched": 3}
-HORIZONTAL = {"left": 0, "centre": 1, "right": 2}
-VERTICAL = {"top": 0, "middle": 1, "bottom": 2}
-START_POSITIONS = {"stored": 0, "centred": 1, "minimised": 2, "maximised": 3}
-BOOLEAN = {"no": 0, "yes": 1}
-
-# Each kind's block: (property name, value type, default, first version that
-# stores it), in the order of the block. The first number of each kind is the
-# version that the compiler writes.
-KIND_BLOCKS = {
-    "window": (6, [
-        ("border", "int", 0, 0), ("picture-mode", PICTURE_MODES, 0, 0),
-        ("background-colour", "colour", DEFAULT, 0), ("maximise-button", BOOLEAN, 0, 0),
-        ("minimise-button", BOOLEAN, 0, 0), ("control-box", BOOLEAN, 1, 0),
-        ("start-position", START_POSITIONS, 1, 0), ("movable", BOOLEAN, 1, 0),
-        ("sound-play-count", "int", 0, 0), ("enter-moves-focus", BOOLEAN, 0, 0),
-        ("esc-closes", BOOLEAN, 0, 0), ("f1-help", BOOLEAN, 0, 0), ("help-context", "int", 0, 0),
-        ("in-taskbar", BOOLEAN, 1, 2), ("drag-anywhere", BOOLEAN, 0, 3), ("shape", "int", 0, 3),
-        ("topmost", BOOLEAN, 0, 4), ("keep-title-bar-active", BOOLEAN, 0, 5),
-        ("class-name", "text", "", 6), ("background-picture", "picture", None, 0),
-        ("icon", "file", None, 0), ("background-sound", "file", None, 0), ("title", "text", "", 0),
-        ("help-file", "text", "", 0)]),
-    "PicBtn": (1, [
-        ("type", "int", 0, 0), ("selected", BOOLEAN, 0, 0), ("transparent-colour", "colour", DEFAULT, 0),
-        ("normal-picture", "picture", None, 0), ("mouse-over-picture", "picture", None, 0),
-        ("pressed-picture", "picture", None, 0), ("disabled-picture", "picture", None, 0)]),
-    "Label": (2, [
-        ("text-effect", "int", 0, 0), ("gradient-border-width", "int", 5, 0), ("border", "int", 0, 0),
-        ("gradient-border-colour-1", "colour", 0, 0), ("gradient-border-colour-2", "colour", 0, 0),
-        ("gradient-border-colour-3", "colour", 0, 0), ("text-colour", "colour", 0, 0),
-        ("background-colour", "colour", DEFAULT, 0), ("picture-mode", PICTURE_MODES, 0, 0),
-        ("gradient-background", "int", 0, 0), ("gradient-background-colour-1", "colour", 0, 0),
-        ("gradient-background-colour-2", "colour", 0, 0), ("gradient-background-colour-3", "colour", 0, 0),
-        ("horizontal-alignment", HORIZONTAL, 0, 0), ("vertical-alignment", VERTICAL, 0, 0),
-        ("word-wrap", BOOLEAN, 0, 0), ("font", "font", None, 0), ("picture", "picture", None, 0),
-        ("text", "text", "", 0), ("data-source", "text", "", 2), ("data-column", "text", "", 2)]),
-    "TransLabel": (1, [
-        ("text-effect", "int", 0, 0), ("text-colour", "colour", 0, 0),
-        ("horizontal-alignment", HORIZONTAL, 0, 0), ("vertical-alignment", VERTICAL, 0, 0),
-        ("word-wrap", BOOLEAN, 0, 0), ("font", "font", None, 0), ("text", "text", "", 0)]),
-}
 
 # Properties of every unit (numbers 0 to 7 and the record's other fields).
 COMMON = {"left": "int", "top": "int", "width": "int", "height": "int", "tag": "text",
@@ -89,8 +50,6 @@ COMMON = {"left": "int", "top": "int", "width": "int", "height": "int", "tag": "
           "comment": "text", "container": "int"}
 COMMON_DEFAULTS = {"left": 0, "top": 0, "width": 0, "height": 0, "tag": "", "visible": 1,
                    "disabled": 0, "tab-stop": 0, "pointer": 0, "comment": "", "container": 0}
-
-EVENTS = {"window": {"created": 0, "may-close": 1}, "PicBtn": {"click": 0}, "Label": {}, "TransLabel": {}}
 
 FONT_FIELDS = ["height", "width", "escapement", "orientation", "weight", "italic", "underline",
                "strike-out", "charset", "out-precision", "clip-precision", "quality", "pitch-family"]
@@ -147,15 +106,14 @@ def integer(token):
 
 class Unit:
     def __init__(self, number, name, kind, line):
-        if kind not in KINDS:
+        if kind not in KINDS_BY_NAME:
             raise FormError(f"unknown kind {kind!r}")
         self.number = number
         self.name = name
-        self.kind = kind
+        self.kind = KINDS_BY_NAME[kind]
         self.line = line
         self.common = dict(COMMON_DEFAULTS)
-        _, fields = KIND_BLOCKS[kind]
-        self.values = {name: default for name, _, default, _ in fields}
+        self.values = {f.name: f.default for f in self.kind.fields}
         self.events = []
 
 
@@ -261,18 +219,18 @@ class Compiler:
                     if len(args) != 2:
                         raise FormError("on EVENT HANDLER")
                     kind, event = args[0]
-                    events = EVENTS[unit.kind]
+                    events = unit.kind.events
                     event_number = events[event] if event in events else integer(args[0])
                     unit.events.append((event_number, self.handler_index(args[1][1])))
                 elif keyword in COMMON:
                     unit.common[keyword] = self.value(COMMON[keyword], args)
                 else:
-                    fields = {name: vtype for name, vtype, _, _ in KIND_BLOCKS[unit.kind][1]}
-                    if keyword not in fields:
-                        raise FormError(f"{unit.kind} has no property {keyword!r}")
+                    field = unit.kind.field(keyword)
+                    if not field:
+                        raise FormError(f"{unit.kind.name} has no property {keyword!r}")
                     if not args:
                         raise FormError(f"{keyword} needs a value")
-                    unit.values[keyword] = self.value(fields[keyword], args)
+                    unit.values[keyword] = self.value(field.vtype, args)
             except (FormError, IndexError) as e:
                 raise FormError(f"{self.form_path}:{number}: {e or 'a value is missing'}")
         if not self.windows:
@@ -297,15 +255,13 @@ def name_field(value):
 
 
 def kind_block(unit):
-    version, fields = KIND_BLOCKS[unit.kind]
-    out = u32(version)
-    for name, vtype, _, since in fields:
-        if version < since:
-            continue
-        value = unit.values[name]
-        if vtype == "text":
+    """The kind's block in the newest version, which stores every field."""
+    out = u32(unit.kind.version)
+    for field in unit.kind.fields:
+        value = unit.values[field.name]
+        if field.vtype == "text":
             out += text(value)
-        elif vtype in ("picture", "file", "font"):
+        elif field.is_block:
             out += block(value)
         else:
             out += u32(value)
@@ -315,7 +271,7 @@ def kind_block(unit):
 def unit_record(unit):
     c = unit.common
     flags = (1 if c["visible"] else 0) | (2 if c["disabled"] else 0) | (4 if c["tab-stop"] else 0)
-    record = u32(KINDS[unit.kind]) + bytes(20) + name_field(unit.name) + name_field(c["comment"])
+    record = u32(unit.kind.number) + bytes(20) + name_field(unit.name) + name_field(c["comment"])
     record += u32(0) + u32(c["left"]) + u32(c["top"]) + u32(c["width"]) + u32(c["height"])
     record += u32(0) + u32(c["container"]) + u32(0)
     record += block(u32(c["pointer"]))

@@ -14,9 +14,10 @@ const uint32_t kProgressText = 0x16010006;        // 进度信息
 const uint32_t kCancelButton = 0x16010003;        // 程序卸载
 const uint32_t kConfirmButton = 0x16010002;       // 确定按钮
 
-// The window's title and the labels' texts.
-const int32_t kTextProperty = 8;
+// The window's title and the labels' texts: one number for both kinds.
+const int32_t kTextProperty = kWindowTitle;
+static_assert(kTransLabelText == kTextProperty, "a TransLabel's text has the number of a window's title");
 // The window's start position; writing kMinimised to a shown window
 // minimises it.
-const int32_t kStartPositionProperty = 18;
-const int32_t kMinimised = 2;
+const int32_t kStartPositionProperty = kWindowStartPosition;
+const int32_t kMinimised = kStartMinimised;

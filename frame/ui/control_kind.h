@@ -3,7 +3,7 @@
 #pragma once
 
 #include "frame/text/text.h"
-#include "frame/ui/byte_reader.h"
+#include "frame/ui/kind_block.h"
 #include "frame/ui/window_model.h"
 
 // A value on its way to a kind: numeric properties use number, text
@@ -14,23 +14,15 @@ struct PropertyValue {
 };
 
 struct ControlKind {
-    uint32_t number;
-    uint32_t version;  // the newest kind block this frame reads
+    const KindLayout* layout;  // its number, block version and fields
     bool movesWindow;  // a press on it drags its window (drag anywhere)
-    // Checks a kind block of a version up to `version`.
-    bool (*checkBlock)(ByteReader block);
-    // Creates the control hidden; parent null for the window's own unit. Null
-    // when it cannot be created.
-    HWND (*create)(uint32_t window, const Unit* unit, HWND parent);
-    // property is the property number minus 8.
+    // Creates the control hidden from the unit and its kind block as read;
+    // parent null for the window's own unit. Null when it cannot be created.
+    HWND (*create)(uint32_t window, const Unit* unit, const KindBlock& block, HWND parent);
+    // property is a property number of the kind's own, 8 and up.
     void (*propertyChanged)(HWND control, int32_t property, PropertyValue value);
     int32_t (*read)(HWND control, int32_t property);
 };
-
-const uint32_t kKindWindow = 0x00010001;
-const uint32_t kKindLabel = 0x0001000A;
-const uint32_t kKindPictureButton = 0x0001002D;
-const uint32_t kKindTransLabel = 0x00020005;
 
 extern const ControlKind WindowKind;
 extern const ControlKind PictureButtonKind;
@@ -45,6 +37,12 @@ inline uint32_t KindBlockVersion(const Unit* unit) {
     if (unit->kindBlockSize >= 4)
         memcpy(&version, unit->kindBlock, 4);
     return version;
+}
+
+// The unit's kind block read by its kind's layout; false when it is not
+// whole.
+inline bool ReadUnitBlock(const Unit* unit, KindBlock* block) {
+    return ReadKindBlock(*unit->kind->layout, MakeReader(unit->kindBlock, unit->kindBlockSize), block);
 }
 
 // Registers a class of the frame once: double clicks, full redraw on

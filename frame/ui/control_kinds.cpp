@@ -5,7 +5,7 @@
 const ControlKind* FindControlKind(uint32_t number) {
     static const ControlKind* const Kinds[] = {&WindowKind, &PictureButtonKind, &LabelKind, &TransLabelKind};
     for (const ControlKind* kind : Kinds) {
-        if (kind->number == number)
+        if (kind->layout->number == number)
             return kind;
     }
     return nullptr;

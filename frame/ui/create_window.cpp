@@ -7,19 +7,24 @@ namespace {
 // A unit can be made when its kind is known and its kind block is no newer
 // than the kind reads.
 bool CanCreate(const Unit* unit) {
-    const ControlKind* kind = FindControlKind(unit->kind);
-    return kind && KindBlockVersion(unit) <= kind->version;
+    return unit->kind && KindBlockVersion(unit) <= unit->kind->layout->version;
+}
+
+HWND CreateUnit(uint32_t window, const Unit* unit, HWND parent) {
+    KindBlock block;
+    if (!ReadUnitBlock(unit, &block))
+        return nullptr;
+    return unit->kind->create(window, unit, block, parent);
 }
 
 bool CreateUnits(WindowTemplate* window) {
     Unit* units = window->loaded;
-    units[0].control = WindowKind.create(window->number, &units[0], nullptr);
+    units[0].control = CreateUnit(window->number, &units[0], nullptr);
     if (!units[0].control)
         return false;
     // From the last control to the first, each a hidden child of the window.
     for (int32_t i = window->unitCount - 1; i >= 1; i--) {
-        const ControlKind* kind = FindControlKind(units[i].kind);
-        units[i].control = kind->create(window->number, &units[i], units[0].control);
+        units[i].control = CreateUnit(window->number, &units[i], units[0].control);
         if (!units[i].control)
             return false;
     }
@@ -44,7 +49,7 @@ bool CreateFormWindow(uint32_t number) {
         return false;
     if (window->loaded)
         return true;
-    if (window->units[0].kind != kKindWindow)
+    if (window->units[0].kindNumber != kKindWindow)
         return false;
     for (int32_t i = 0; i < window->unitCount; i++) {
         if (!CanCreate(&window->units[i]))

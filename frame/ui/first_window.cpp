@@ -1,21 +1,23 @@
 // Loading the program's first window: created hidden, its created event
 // run, then shown.
 #include "frame/ui/control_kind.h"
-#include "frame/ui/kind_window.h"
 
 void LoadFirstWindow(uint32_t number) {
     WindowTemplate* window = FindWindowTemplate(number);
     if (!window || !CreateFormWindow(number))
         FatalError("载入启动窗口失败", 0);
     uint32_t unit = window->units[0].number;
-    RaiseEvent(number, unit, 0);
-    // The two load events; a handler may have destroyed the window already.
-    for (int32_t event = 3; event <= 4 && window->loaded; event++)
-        RaiseEvent(number, unit, event);
+    RaiseEvent(number, unit, kWindowCreatedEvent);
+    // Then its moved and resized events, as it takes its place and size; a
+    // handler may have destroyed the window already.
+    if (window->loaded)
+        RaiseEvent(number, unit, kWindowMovedEvent);
+    if (window->loaded)
+        RaiseEvent(number, unit, kWindowResizedEvent);
     if (!window->loaded || !(window->loaded[0].flags & kUnitVisible))
         return;
     HWND hwnd = window->loaded[0].control;
-    int32_t position = WindowKind.read(hwnd, kWindowStartPosition - 8);
+    int32_t position = WindowKind.read(hwnd, kWindowStartPosition);
     ShowWindow(hwnd, position == kStartMinimised   ? SW_SHOWMINIMIZED
                      : position == kStartMaximised ? SW_SHOWMAXIMIZED
                                                    : SW_SHOWNORMAL);

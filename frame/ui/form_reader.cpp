@@ -60,10 +60,10 @@ bool ReadEvents(ByteReader* record, const FormData* form, Unit* unit, FormSink* 
 // A kind block of a kind and version this frame knows must be whole; any
 // other is left to creation, which then fails.
 bool CheckKindBlock(const Unit* unit) {
-    const ControlKind* kind = FindControlKind(unit->kind);
-    if (!kind || KindBlockVersion(unit) > kind->version)
+    if (!unit->kind || KindBlockVersion(unit) > unit->kind->layout->version)
         return true;
-    return kind->checkBlock(MakeReader(unit->kindBlock, unit->kindBlockSize));
+    KindBlock block;
+    return ReadUnitBlock(unit, &block);
 }
 
 bool ReadUnit(ByteReader record, uint32_t number, const FormData* form, FormSink* sink) {
@@ -73,7 +73,7 @@ bool ReadUnit(ByteReader record, uint32_t number, const FormData* form, FormSink
     unit->number = number;
     const char* comment;
     uint32_t ignored, extraCount;
-    if (!ReadU32(&record, &unit->kind) || !SkipBytes(&record, 20) || !ReadName(&record, &unit->name) ||
+    if (!ReadU32(&record, &unit->kindNumber) || !SkipBytes(&record, 20) || !ReadName(&record, &unit->name) ||
         !ReadName(&record, &comment) || !ReadU32(&record, &ignored) || !ReadI32(&record, &unit->left) ||
         !ReadI32(&record, &unit->top) || !ReadI32(&record, &unit->width) || !ReadI32(&record, &unit->height) ||
         !ReadU32(&record, &ignored) || !ReadU32(&record, &unit->container) || !ReadU32(&record, &extraCount) ||
@@ -82,6 +82,7 @@ bool ReadUnit(ByteReader record, uint32_t number, const FormData* form, FormSink
         !ReadU32(&record, &ignored) || !ReadU32(&record, &unit->flags) || !ReadU32(&record, &ignored) ||
         !ReadEvents(&record, form, unit, sink) || !SkipBytes(&record, 20))
         return false;
+    unit->kind = FindControlKind(unit->kindNumber);
     unit->kindBlock = record.at;
     unit->kindBlockSize = BytesLeft(&record);
     sink->unitCount++;

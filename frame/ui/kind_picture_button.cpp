@@ -1,44 +1,19 @@
 // The `PicBtn` kind: a button drawn with one of four pictures by its state,
 // that raises its click event on a left-button release inside it.
 #include "frame/ui/control_kind.h"
+#include "frame/ui/kind_layouts.h"
 #include "frame/ui/picture.h"
 
 namespace {
 
-enum PictureButtonProperty {
-    kButtonType = 8,
-    kButtonSelected = 9,
-    kButtonTransparentColour = 14,
-};
-
 enum ButtonState { kStateNormal = 0, kStateMouseOver = 1, kStatePressed = 2 };
 enum ButtonPicture { kNormal = 0, kMouseOver = 1, kPressed = 2, kDisabled = 3, kPictureCount = 4 };
 
-const uint32_t kButtonVersion = 1;
-
-struct ButtonBlock {
-    int32_t type;
-    int32_t selected;
-    uint32_t transparentColour;
-    ByteReader pictures[kPictureCount];
+// The pictures' properties, by ButtonPicture.
+const int32_t kPictureProperties[kPictureCount] = {
+    kPictureButtonNormalPicture, kPictureButtonMouseOverPicture, kPictureButtonPressedPicture,
+    kPictureButtonDisabledPicture,
 };
-
-bool ParseButtonBlock(ByteReader block, ButtonBlock* out) {
-    uint32_t version;
-    if (!ReadU32(&block, &version) || !ReadI32(&block, &out->type) || !ReadI32(&block, &out->selected) ||
-        !ReadU32(&block, &out->transparentColour))
-        return false;
-    for (ByteReader& picture : out->pictures) {
-        if (!ReadBlock(&block, &picture))
-            return false;
-    }
-    return BytesLeft(&block) == 0;
-}
-
-bool CheckButtonBlock(ByteReader block) {
-    ButtonBlock values;
-    return ParseButtonBlock(block, &values);
-}
 
 struct Button {
     uint32_t window;
@@ -156,7 +131,7 @@ void ButtonReleased(HWND hwnd, Button* button, LPARAM lParam) {
     if (!InClient(hwnd, lParam) || !IsWindowEnabled(hwnd))
         return;
     ChangeState(hwnd, button, kStateNormal);
-    RaiseEvent(button->window, button->unit, 0);
+    RaiseEvent(button->window, button->unit, kPictureButtonClickEvent);
 }
 
 void FreeButton(Button* button) {
@@ -198,20 +173,19 @@ LRESULT CALLBACK PictureButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-HWND CreatePictureButton(uint32_t window, const Unit* unit, HWND parent) {
-    ButtonBlock block;
-    if (!ParseButtonBlock(MakeReader(unit->kindBlock, unit->kindBlockSize), &block))
-        return nullptr;
+HWND CreatePictureButton(uint32_t window, const Unit* unit, const KindBlock& block, HWND parent) {
     RegisterControlClass("WTPicBtn", PictureButtonProc);
     Button* button = static_cast<Button*>(AllocateBlock(sizeof(Button)));
     memset(button, 0, sizeof *button);
     button->window = window;
     button->unit = unit->number;
-    button->type = block.type;
-    button->selected = block.selected;
-    button->transparentColour = block.transparentColour;
-    for (int i = 0; i < kPictureCount; i++)
-        DecodePicture(block.pictures[i].at, BytesLeft(&block.pictures[i]), &button->pictures[i]);
+    button->type = block.numbers[kPictureButtonType];
+    button->selected = block.numbers[kPictureButtonSelected];
+    button->transparentColour = static_cast<uint32_t>(block.numbers[kPictureButtonTransparentColour]);
+    for (int i = 0; i < kPictureCount; i++) {
+        const ByteReader& picture = block.blocks[kPictureProperties[i]];
+        DecodePicture(picture.at, BytesLeft(&picture), &button->pictures[i]);
+    }
     HWND hwnd = CreateChildControl("WTPicBtn", 0, unit, parent, nullptr, button);
     if (!hwnd) {
         FreeButton(button);
@@ -222,16 +196,16 @@ HWND CreatePictureButton(uint32_t window, const Unit* unit, HWND parent) {
 }
 
 // Pictures cannot be written: a written value is a number or a text.
-void ButtonPropertyChanged(HWND hwnd, int32_t index, PropertyValue value) {
+void ButtonPropertyChanged(HWND hwnd, int32_t property, PropertyValue value) {
     Button* button = ButtonOf(hwnd);
-    switch (index + 8) {
-    case kButtonType:
+    switch (property) {
+    case kPictureButtonType:
         button->type = ChoiceValue(value.number, 1);
         break;
-    case kButtonSelected:
+    case kPictureButtonSelected:
         button->selected = BooleanValue(value.number);
         break;
-    case kButtonTransparentColour:
+    case kPictureButtonTransparentColour:
         button->transparentColour = static_cast<uint32_t>(value.number);
         SetOutline(hwnd, button);
         RepaintNow(hwnd);
@@ -239,14 +213,14 @@ void ButtonPropertyChanged(HWND hwnd, int32_t index, PropertyValue value) {
     }
 }
 
-int32_t ReadButtonProperty(HWND hwnd, int32_t index) {
+int32_t ReadButtonProperty(HWND hwnd, int32_t property) {
     Button* button = ButtonOf(hwnd);
-    switch (index + 8) {
-    case kButtonType:
+    switch (property) {
+    case kPictureButtonType:
         return button->type;
-    case kButtonSelected:
+    case kPictureButtonSelected:
         return button->selected;
-    case kButtonTransparentColour:
+    case kPictureButtonTransparentColour:
         return static_cast<int32_t>(button->transparentColour);
     }
     return 0;
@@ -255,6 +229,5 @@ int32_t ReadButtonProperty(HWND hwnd, int32_t index) {
 }  // namespace
 
 extern const ControlKind PictureButtonKind = {
-    kKindPictureButton, kButtonVersion, false, CheckButtonBlock, CreatePictureButton, ButtonPropertyChanged,
-    ReadButtonProperty,
+    &kPictureButtonLayout, false, CreatePictureButton, ButtonPropertyChanged, ReadButtonProperty,
 };

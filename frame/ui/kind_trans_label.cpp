@@ -1,52 +1,14 @@
 // The `TransLabel` kind: text without a background of its own, drawn over
 // whatever lies behind it.
 #include "frame/ui/control_kind.h"
+#include "frame/ui/kind_layouts.h"
 #include "frame/ui/label_text.h"
 #include "frame/ui/repaint.h"
 
 namespace {
 
-enum TransLabelProperty {
-    kTransText = 8,
-    kTransTextEffect = 9,
-    kTransFont = 10,
-    kTransTextColour = 11,
-    kTransHorizontalAlignment = 12,
-    kTransWordWrap = 13,
-    kTransVerticalAlignment = 14,
-    kTransPropertyEnd = 15,
-};
-
-const uint32_t kTransLabelVersion = 1;
-
-const int32_t kNumberFields[] = {
-    kTransTextEffect, kTransTextColour, kTransHorizontalAlignment, kTransVerticalAlignment, kTransWordWrap,
-};
-
-struct TransLabelBlock {
-    int32_t numbers[kTransPropertyEnd];
-    ByteReader font, text;
-};
-
-bool ParseTransLabelBlock(ByteReader block, TransLabelBlock* out) {
-    memset(out, 0, sizeof *out);
-    uint32_t version;
-    if (!ReadU32(&block, &version))
-        return false;
-    for (int32_t property : kNumberFields) {
-        if (!ReadI32(&block, &out->numbers[property]))
-            return false;
-    }
-    return ReadBlock(&block, &out->font) && ReadBlock(&block, &out->text) && BytesLeft(&block) == 0;
-}
-
-bool CheckTransLabelBlock(ByteReader block) {
-    TransLabelBlock values;
-    return ParseTransLabelBlock(block, &values);
-}
-
 struct TransLabel {
-    int32_t numbers[kTransPropertyEnd];
+    int32_t numbers[kTransLabelPropertyEnd];
     Text text;
     HFONT font;
 };
@@ -61,9 +23,9 @@ void PaintTransLabel(HWND hwnd, const TransLabel* label) {
     if (label->text) {
         RECT client;
         GetClientRect(hwnd, &client);
-        LabelTextStyle style = {label->font, static_cast<uint32_t>(label->numbers[kTransTextColour]),
-                                label->numbers[kTransHorizontalAlignment],
-                                label->numbers[kTransVerticalAlignment], label->numbers[kTransWordWrap]};
+        LabelTextStyle style = {label->font, static_cast<uint32_t>(label->numbers[kTransLabelTextColour]),
+                                label->numbers[kTransLabelHorizontalAlignment],
+                                label->numbers[kTransLabelVerticalAlignment], label->numbers[kTransLabelWordWrap]};
         DrawLabelText(dc, label->text, client, style);
     }
     EndPaint(hwnd, &paint);
@@ -116,16 +78,13 @@ LRESULT CALLBACK TransLabelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-HWND CreateTransLabel(uint32_t, const Unit* unit, HWND parent) {
-    TransLabelBlock block;
-    if (!ParseTransLabelBlock(MakeReader(unit->kindBlock, unit->kindBlockSize), &block))
-        return nullptr;
+HWND CreateTransLabel(uint32_t, const Unit* unit, const KindBlock& block, HWND parent) {
     RegisterControlClass("WTTransLabel", TransLabelProc);
     TransLabel* label = static_cast<TransLabel*>(AllocateBlock(sizeof(TransLabel)));
     memset(label, 0, sizeof *label);
     memcpy(label->numbers, block.numbers, sizeof label->numbers);
-    label->text = CopyBlockText(block.text);
-    label->font = CreateFormFont(block.font);
+    label->text = CopyBlockText(block.blocks[kTransLabelText]);
+    label->font = CreateFormFont(block.blocks[kTransLabelFont]);
     HWND hwnd = CreateChildControl("WTTransLabel", WS_EX_TRANSPARENT, unit, parent, label->text, label);
     if (!hwnd)
         FreeTransLabel(label);
@@ -133,25 +92,24 @@ HWND CreateTransLabel(uint32_t, const Unit* unit, HWND parent) {
 }
 
 // Every change is stored and then shown at once.
-void TransLabelPropertyChanged(HWND hwnd, int32_t index, PropertyValue value) {
+void TransLabelPropertyChanged(HWND hwnd, int32_t property, PropertyValue value) {
     TransLabel* label = TransLabelOf(hwnd);
-    int32_t property = index + 8;
     switch (property) {
-    case kTransText:
+    case kTransLabelText:
         StoreText(&label->text, value.text);
         SetWindowTextA(hwnd, value.text);
         break;
-    case kTransTextEffect:
+    case kTransLabelTextEffect:
         label->numbers[property] = ChoiceValue(value.number, 3);
         break;
-    case kTransHorizontalAlignment:
-    case kTransVerticalAlignment:
+    case kTransLabelHorizontalAlignment:
+    case kTransLabelVerticalAlignment:
         label->numbers[property] = ChoiceValue(value.number, 2);
         break;
-    case kTransWordWrap:
+    case kTransLabelWordWrap:
         label->numbers[property] = BooleanValue(value.number);
         break;
-    case kTransTextColour:
+    case kTransLabelTextColour:
         label->numbers[property] = value.number;
         break;
     default:
@@ -160,14 +118,12 @@ void TransLabelPropertyChanged(HWND hwnd, int32_t index, PropertyValue value) {
     Refresh(hwnd);
 }
 
-int32_t ReadTransLabelProperty(HWND hwnd, int32_t index) {
-    int32_t property = index + 8;
-    return property < kTransPropertyEnd ? TransLabelOf(hwnd)->numbers[property] : 0;
+int32_t ReadTransLabelProperty(HWND hwnd, int32_t property) {
+    return property < kTransLabelPropertyEnd ? TransLabelOf(hwnd)->numbers[property] : 0;
 }
 
 }  // namespace
 
 extern const ControlKind TransLabelKind = {
-    kKindTransLabel, kTransLabelVersion, false, CheckTransLabelBlock, CreateTransLabel, TransLabelPropertyChanged,
-    ReadTransLabelProperty,
+    &kTransLabelLayout, false, CreateTransLabel, TransLabelPropertyChanged, ReadTransLabelProperty,
 };

@@ -1,58 +1,11 @@
 // The `window` kind: the form's top-level window, borderless, painted with
 // its background picture, closed by the system's close request.
 #include "frame/ui/control_kind.h"
-#include "frame/ui/kind_window.h"
+#include "frame/ui/kind_layouts.h"
 #include "frame/ui/picture.h"
 #include "frame/ui/pointers.h"
 
 namespace {
-
-// The kind block as stored: numbers by property number, texts and files as
-// the bytes inside the block.
-struct WindowBlock {
-    int32_t numbers[kWindowPropertyEnd];
-    ByteReader className, picture, icon, sound, title, helpFile;
-};
-
-// The numbers at the head of the block, in block order, with the version
-// that first stores each and the value it has before that version.
-struct NumberField {
-    int32_t property;
-    uint32_t since;
-    int32_t before;
-};
-
-const NumberField kNumberFields[] = {
-    {kWindowBorder, 0, 0},        {kWindowPictureMode, 0, 0},     {kWindowBackgroundColour, 0, 0},
-    {kWindowMaximiseButton, 0, 0}, {kWindowMinimiseButton, 0, 0},  {kWindowControlBox, 0, 0},
-    {kWindowStartPosition, 0, 0}, {kWindowMovable, 0, 0},         {kWindowSoundPlayCount, 0, 0},
-    {kWindowEnterMovesFocus, 0, 0}, {kWindowEscCloses, 0, 0},      {kWindowF1Help, 0, 0},
-    {kWindowHelpContext, 0, 0},   {kWindowInTaskbar, 2, 1},       {kWindowDragAnywhere, 3, 0},
-    {kWindowShape, 3, 0},         {kWindowTopmost, 4, 0},         {kWindowKeepTitleBarActive, 5, 0},
-};
-
-const uint32_t kWindowVersion = 6;
-
-bool ParseWindowBlock(ByteReader block, WindowBlock* out) {
-    memset(out, 0, sizeof *out);
-    uint32_t version;
-    if (!ReadU32(&block, &version))
-        return false;
-    for (const NumberField& field : kNumberFields) {
-        out->numbers[field.property] = field.before;
-        if (version >= field.since && !ReadI32(&block, &out->numbers[field.property]))
-            return false;
-    }
-    if (version >= 6 && !ReadBlock(&block, &out->className))
-        return false;
-    return ReadBlock(&block, &out->picture) && ReadBlock(&block, &out->icon) && ReadBlock(&block, &out->sound) &&
-           ReadBlock(&block, &out->title) && ReadBlock(&block, &out->helpFile) && BytesLeft(&block) == 0;
-}
-
-bool CheckWindowBlock(ByteReader block) {
-    WindowBlock values;
-    return ParseWindowBlock(block, &values);
-}
 
 // The live window: its properties, background picture, icons and font.
 struct WindowState {
@@ -151,7 +104,7 @@ void CloseFormWindow(HWND hwnd) {
     // After the exit tidy-up has released the templates there is no one to
     // ask.
     if (FindLoadedWindow(hwnd))
-        RaiseEvent(state->window, state->unit, 1);
+        RaiseEvent(state->window, state->unit, kWindowMayCloseEvent);
     if (IsWindow(hwnd))
         DestroyWindow(hwnd);
 }
@@ -200,14 +153,12 @@ LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-HWND CreateWindowControl(uint32_t window, const Unit* unit, HWND) {
-    WindowBlock block;
-    if (!ParseWindowBlock(MakeReader(unit->kindBlock, unit->kindBlockSize), &block))
-        return nullptr;
+HWND CreateWindowControl(uint32_t window, const Unit* unit, const KindBlock& block, HWND) {
+    ByteReader name = block.blocks[kWindowClassName];
     char className[256] = "WTWindow";
-    if (BytesLeft(&block.className) > 0 && BytesLeft(&block.className) < sizeof className) {
-        memcpy(className, block.className.at, BytesLeft(&block.className));
-        className[BytesLeft(&block.className)] = 0;
+    if (BytesLeft(&name) > 0 && BytesLeft(&name) < sizeof className) {
+        memcpy(className, name.at, BytesLeft(&name));
+        className[BytesLeft(&name)] = 0;
     }
     // The window class keeps the system's procedure; each window gets the
     // frame's below.
@@ -218,9 +169,10 @@ HWND CreateWindowControl(uint32_t window, const Unit* unit, HWND) {
     state->window = window;
     state->unit = unit->number;
     memcpy(state->numbers, block.numbers, sizeof state->numbers);
-    state->title = CopyBlockText(block.title);
-    state->helpFile = CopyBlockText(block.helpFile);
-    DecodePicture(block.picture.at, BytesLeft(&block.picture), &state->background);
+    state->title = CopyBlockText(block.blocks[kWindowTitle]);
+    state->helpFile = CopyBlockText(block.blocks[kWindowHelpFile]);
+    const ByteReader& picture = block.blocks[kWindowBackgroundPicture];
+    DecodePicture(picture.at, BytesLeft(&picture), &state->background);
 
     DWORD style = WS_POPUP | WS_CLIPCHILDREN;
     if (block.numbers[kWindowMaximiseButton])
@@ -246,8 +198,8 @@ HWND CreateWindowControl(uint32_t window, const Unit* unit, HWND) {
     GetWindowRect(hwnd, &rect);
     if (rect.right - rect.left != unit->width || rect.bottom - rect.top != unit->height)
         SetWindowPos(hwnd, nullptr, place.x, place.y, unit->width, unit->height, SWP_NOZORDER | SWP_NOACTIVATE);
-    state->bigIcon = LoadWindowIcon(block.icon, SM_CXICON, SM_CYICON);
-    state->smallIcon = LoadWindowIcon(block.icon, SM_CXSMICON, SM_CYSMICON);
+    state->bigIcon = LoadWindowIcon(block.blocks[kWindowIcon], SM_CXICON, SM_CYICON);
+    state->smallIcon = LoadWindowIcon(block.blocks[kWindowIcon], SM_CXSMICON, SM_CYSMICON);
     SendMessageA(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(state->bigIcon));
     SendMessageA(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(state->smallIcon));
     SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
@@ -286,9 +238,8 @@ void ApplyStartPosition(HWND hwnd, int32_t position) {
 
 // Properties the programs never use are stored; of those, the ones that
 // only change the look are applied as well.
-void WindowPropertyChanged(HWND hwnd, int32_t index, PropertyValue value) {
+void WindowPropertyChanged(HWND hwnd, int32_t property, PropertyValue value) {
     WindowState* state = StateOf(hwnd);
-    int32_t property = index + 8;
     switch (property) {
     case kWindowTitle:
         StoreText(&state->title, value.text);
@@ -311,8 +262,7 @@ void WindowPropertyChanged(HWND hwnd, int32_t index, PropertyValue value) {
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-int32_t ReadWindowProperty(HWND hwnd, int32_t index) {
-    int32_t property = index + 8;
+int32_t ReadWindowProperty(HWND hwnd, int32_t property) {
     WindowState* state = StateOf(hwnd);
     return state && property < kWindowPropertyEnd ? state->numbers[property] : 0;
 }
@@ -320,6 +270,5 @@ int32_t ReadWindowProperty(HWND hwnd, int32_t index) {
 }  // namespace
 
 extern const ControlKind WindowKind = {
-    kKindWindow, kWindowVersion, false, CheckWindowBlock, CreateWindowControl, WindowPropertyChanged,
-    ReadWindowProperty,
+    &kWindowLayout, false, CreateWindowControl, WindowPropertyChanged, ReadWindowProperty,
 };

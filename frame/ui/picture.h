@@ -2,6 +2,8 @@
 // kinds' picture modes ask, and outlines cut from them. Frame code only.
 #pragma once
 
+#include "frame/ui/form_numbers.h"
+
 #include <windows.h>
 #include <stdint.h>
 
@@ -22,9 +24,6 @@ void ReleasePicture(Picture* picture);
 
 // The whole picture with its top-left corner at x, y.
 void DrawPicture(HDC dc, const Picture* picture, int x, int y);
-
-// Picture modes of the window and the Label.
-enum PictureMode { kPictureTopLeft = 0, kPictureTiled = 1, kPictureCentred = 2, kPictureStretched = 3 };
 
 // Paints `paint` (inside `client`) with the picture by mode, drawing only the
 // tiles that meet it, and fills whatever the picture leaves with `fill`.

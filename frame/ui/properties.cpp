@@ -100,15 +100,14 @@ void Write(uint32_t windowNumber, uint32_t unitNumber, int32_t property, Propert
     Unit* unit = FindUnit(window, unitNumber);
     if (!unit)
         return;
-    if (property >= 0 && property < 8) {
+    if (property >= 0 && property < kFirstKindProperty) {
         WriteCommon(window, unit, property, value);
         return;
     }
     if (!IsLive(unit))
         FatalError("指定窗口尚未载入", 0);
-    const ControlKind* kind = FindControlKind(unit->kind);
-    if (kind && property >= 8)
-        kind->propertyChanged(unit->control, property - 8, value);
+    if (unit->kind && property >= kFirstKindProperty)
+        unit->kind->propertyChanged(unit->control, property, value);
 }
 
 }  // namespace
@@ -143,8 +142,7 @@ int32_t ReadProperty(uint32_t windowNumber, uint32_t unitNumber, int32_t propert
     case kPropertyPointer:
         return unit->pointer;
     }
-    const ControlKind* kind = FindControlKind(unit->kind);
-    if (property < 8 || !kind || !IsLive(unit))
+    if (property < kFirstKindProperty || !unit->kind || !IsLive(unit))
         return 0;
-    return kind->read(unit->control, property - 8);
+    return unit->kind->read(unit->control, property);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "frame/frame.h"
+#include "frame/ui/form_numbers.h"
 
 struct FormData;  // a program's compiled form (frame/ui/form.h)
 
@@ -27,7 +28,9 @@ void ProcessEvents();
 // The unit number of a window's own unit, in every window.
 const uint32_t kWindowUnit = 0x06010000;
 
-// Common property numbers; 8 and up are the kind's own.
+// The properties of every unit; 8 and up are its kind's own
+// (frame/ui/form_numbers.h).
+const int32_t kFirstKindProperty = 8;
 enum CommonProperty {
     kPropertyLeft = 0,
     kPropertyTop = 1,

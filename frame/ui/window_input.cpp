@@ -1,13 +1,12 @@
 // Input that a form window handles for all its controls before the message
 // is dispatched: a press drags the window, Esc closes it.
-#include "frame/ui/control_kind.h"
-#include "frame/ui/kind_window.h"
 #include "frame/ui/window_input.h"
+#include "frame/ui/control_kind.h"
 
 namespace {
 
 bool WindowFlag(HWND window, int32_t property) {
-    return WindowKind.read(window, property - 8) != 0;
+    return WindowKind.read(window, property) != 0;
 }
 
 // Exactly as a press on a caption: the system's own move follows the
@@ -42,7 +41,7 @@ bool HandlePress(HWND window, WindowTemplate* model, MSG* message) {
         return true;
     }
     Unit* unit = FindUnitByControl(model, message->hwnd);
-    const ControlKind* kind = unit ? FindControlKind(unit->kind) : nullptr;
+    const ControlKind* kind = unit ? unit->kind : nullptr;
     if (!kind || !kind->movesWindow)
         return false;
     StartWindowMove(window);

@@ -6,6 +6,8 @@
 #include "frame/ui/form.h"
 #include "frame/ui/window.h"
 
+struct ControlKind;  // frame/ui/control_kind.h
+
 struct EventBinding {
     int32_t event;
     EventHandler handler;  // null: no handler
@@ -15,7 +17,8 @@ struct EventBinding {
 // copy's units also refer to their live control and pointer cursor.
 struct Unit {
     uint32_t number;
-    uint32_t kind;
+    uint32_t kindNumber;
+    const ControlKind* kind;  // null: a kind this program does not know
     const char* name;
     int32_t left;
     int32_t top;
