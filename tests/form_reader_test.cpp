@@ -31,7 +31,12 @@ public:
         length_ = static_cast<uint32_t>(bytes.size());
     }
     ~GuardedBytes() { VirtualFree(base_, 0, MEM_RELEASE); }
-    FormData Form() const { return {data_, length_, ProgramForm.handlers, ProgramForm.handlerCount}; }
+    FormData Form() const {
+        FormData form = ProgramForm;
+        form.bytes = data_;
+        form.size = length_;
+        return form;
+    }
 
 private:
     uint8_t* base_;

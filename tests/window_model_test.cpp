@@ -276,8 +276,8 @@ TEST(FormWindowOwner, AWindowOutsideTheTaskbarIsOwnedByAHiddenWindow) {
     size_t inTaskbar = static_cast<size_t>(kindBlock - ProgramForm.bytes) + 4 * 14;
     ASSERT_EQ(bytes[inTaskbar], 1);
     bytes[inTaskbar] = 0;
-    FormData form = {reinterpret_cast<const uint8_t*>(bytes.data()), ProgramForm.size, ProgramForm.handlers,
-                     ProgramForm.handlerCount};
+    FormData form = ProgramForm;
+    form.bytes = reinterpret_cast<const uint8_t*>(bytes.data());
     ASSERT_TRUE(ReadWindowTemplates(&form));
     ASSERT_TRUE(CreateFormWindow(kTestWindow));
     HWND window = FindUnit(FindWindowTemplate(kTestWindow), kWindowUnit)->control;

@@ -24,12 +24,15 @@ struct ControlKind {
     int32_t (*read)(HWND control, int32_t property);
 };
 
+// Named by the forms that use them (tools/form_compiler.py); the frame
+// itself names the window kind only, which every form has.
 extern const ControlKind WindowKind;
 extern const ControlKind PictureButtonKind;
 extern const ControlKind LabelKind;
 extern const ControlKind TransLabelKind;
 
-const ControlKind* FindControlKind(uint32_t number);
+// The kind of that number among the form's kinds; null for none.
+const ControlKind* FindControlKind(const FormData* form, uint32_t number);
 
 // The version word that starts every kind block.
 inline uint32_t KindBlockVersion(const Unit* unit) {

@@ -1,12 +1,12 @@
-// The kinds that forms may use, found by their kind numbers.
+// What the control kinds share: finding a kind of the form by its number,
+// their classes, colours, controls and texts.
 #include "frame/ui/control_kind.h"
 #include "frame/text/text_buffer.h"
 
-const ControlKind* FindControlKind(uint32_t number) {
-    static const ControlKind* const Kinds[] = {&WindowKind, &PictureButtonKind, &LabelKind, &TransLabelKind};
-    for (const ControlKind* kind : Kinds) {
-        if (kind->layout->number == number)
-            return kind;
+const ControlKind* FindControlKind(const FormData* form, uint32_t number) {
+    for (int32_t i = 0; i < form->kindCount; i++) {
+        if (form->kinds[i]->layout->number == number)
+            return form->kinds[i];
     }
     return nullptr;
 }

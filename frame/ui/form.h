@@ -6,14 +6,20 @@
 // An event handler of the program: no arguments, no result.
 typedef void (*EventHandler)();
 
-// The form data bytes (windows, units, properties, pictures) and the handlers
-// that the data's handler references name: a reference is an index into
-// handlers, -1 for none. tools/form_compiler.py makes both from a form source.
+struct ControlKind;  // one of the frame's control kinds (frame/ui/control_kind.h)
+
+// The form data bytes (windows, units, properties, pictures), the handlers
+// that the data's handler references name (a reference is an index into
+// handlers, -1 for none) and the control kinds that its units may be of.
+// tools/form_compiler.py makes all three from a form source; a program links
+// only the kinds that its form names.
 struct FormData {
     const uint8_t* bytes;
     uint32_t size;
     const EventHandler* handlers;
     int32_t handlerCount;
+    const ControlKind* const* kinds;
+    int32_t kindCount;
 };
 
 // The form that add_frame_program(... FORM ...) compiles into a program.

@@ -82,7 +82,7 @@ bool ReadUnit(ByteReader record, uint32_t number, const FormData* form, FormSink
         !ReadU32(&record, &ignored) || !ReadU32(&record, &unit->flags) || !ReadU32(&record, &ignored) ||
         !ReadEvents(&record, form, unit, sink) || !SkipBytes(&record, 20))
         return false;
-    unit->kind = FindControlKind(unit->kindNumber);
+    unit->kind = FindControlKind(form, unit->kindNumber);
     unit->kindBlock = record.at;
     unit->kindBlockSize = BytesLeft(&record);
     sink->unitCount++;

@@ -154,8 +154,10 @@ LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 }
 
 HWND CreateWindowControl(uint32_t window, const Unit* unit, const KindBlock& block, HWND) {
+    // The form's class name, or the frame's own.
     ByteReader name = block.blocks[kWindowClassName];
-    char className[256] = "WTWindow";
+    char className[256];
+    lstrcpyA(className, "WTWindow");
     if (BytesLeft(&name) > 0 && BytesLeft(&name) < sizeof className) {
         memcpy(className, name.at, BytesLeft(&name));
         className[BytesLeft(&name)] = 0;
