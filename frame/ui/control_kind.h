@@ -48,9 +48,11 @@ inline bool ReadUnitBlock(const Unit* unit, KindBlock* block) {
     return ReadKindBlock(*unit->kind->layout, MakeReader(unit->kindBlock, unit->kindBlockSize), block);
 }
 
-// Registers a class of the frame once: double clicks, full redraw on
-// resize, the arrow pointer, no background brush.
-void RegisterControlClass(const char* name, WNDPROC procedure);
+// Registers a class of the frame once, with its procedure: double clicks,
+// full redraw on resize, the arrow pointer, no background brush. False when
+// a class of that name exists with another procedure, or none could be
+// registered.
+bool RegisterControlClass(const char* name, WNDPROC procedure);
 
 // A colour of the form, with 0xFF000000 standing for the button face.
 COLORREF FormColour(uint32_t colour, int systemColour);

@@ -11,18 +11,18 @@ const ControlKind* FindControlKind(const FormData* form, uint32_t number) {
     return nullptr;
 }
 
-void RegisterControlClass(const char* name, WNDPROC procedure) {
+bool RegisterControlClass(const char* name, WNDPROC procedure) {
     WNDCLASSA existing;
     HINSTANCE instance = GetModuleHandleA(nullptr);
     if (GetClassInfoA(instance, name, &existing))
-        return;
+        return existing.lpfnWndProc == procedure;
     WNDCLASSA windowClass = {};
     windowClass.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     windowClass.lpszClassName = name;
-    RegisterClassA(&windowClass);
+    return RegisterClassA(&windowClass) != 0;
 }
 
 COLORREF FormColour(uint32_t colour, int systemColour) {

@@ -120,7 +120,12 @@ void FreeWindowState(WindowState* state) {
     FreeBlock(state);
 }
 
+// The window class's own procedure, from the window's first message on; its
+// state comes with WM_NCCREATE.
 LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    AttachControlState(hwnd, message, lParam);
+    if (!StateOf(hwnd))
+        return DefWindowProcA(hwnd, message, wParam, lParam);
     switch (message) {
     case WM_ERASEBKGND:
         return 1;  // WM_PAINT covers the whole area
@@ -162,9 +167,10 @@ HWND CreateWindowControl(uint32_t window, const Unit* unit, const KindBlock& blo
         memcpy(className, name.at, BytesLeft(&name));
         className[BytesLeft(&name)] = 0;
     }
-    // The window class keeps the system's procedure; each window gets the
-    // frame's below.
-    RegisterControlClass(className, DefWindowProcA);
+    // A class of that name that is not the frame's (one of the system's, say)
+    // cannot make a form window.
+    if (!RegisterControlClass(className, FormWindowProc))
+        return nullptr;
 
     WindowState* state = static_cast<WindowState*>(AllocateBlock(sizeof(WindowState)));
     memset(state, 0, sizeof *state);
@@ -188,13 +194,11 @@ HWND CreateWindowControl(uint32_t window, const Unit* unit, const KindBlock& blo
         place = CentredOnScreen(unit->width, unit->height);
     HWND owner = block.numbers[kWindowInTaskbar] ? nullptr : FrameOwnerWindow();
     HWND hwnd = CreateWindowExA(0, className, state->title ? state->title : "", style, place.x, place.y,
-                                unit->width, unit->height, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
+                                unit->width, unit->height, owner, nullptr, GetModuleHandleA(nullptr), state);
     if (!hwnd) {
         FreeWindowState(state);
         return nullptr;
     }
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
-    SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FormWindowProc));
 
     RECT rect;
     GetWindowRect(hwnd, &rect);
