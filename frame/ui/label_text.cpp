@@ -1,6 +1,5 @@
-// Text drawing shared by the Label and the TransLabel.
+// What the Label and the TransLabel share.
 #include "frame/ui/label_text.h"
-#include "frame/ui/control_kind.h"
 
 HFONT CreateFormFont(ByteReader block) {
     LOGFONTA font;
@@ -17,19 +16,120 @@ HFONT CreateFormFont(ByteReader block) {
     return CreateFontIndirectA(&font);
 }
 
-void DrawLabelText(HDC dc, const char* text, const RECT& rect, const LabelTextStyle& style) {
+namespace {
+
+void FreeLabelState(LabelState* state) {
+    if (state->kind->release)
+        state->kind->release(state);
+    FreeBlock(state->text);
+    if (state->font)
+        DeleteObject(state->font);
+    FreeBlock(state);
+}
+
+// An ampersand underlines the character after it.
+void DrawLabelText(HDC dc, const LabelState* state, const RECT& rect) {
     static const UINT kHorizontal[] = {DT_LEFT, DT_CENTER, DT_RIGHT};
     static const UINT kVertical[] = {DT_TOP, DT_VCENTER, DT_BOTTOM};
-    UINT format = kHorizontal[ChoiceValue(style.horizontal, 2)] | DT_NOCLIP;
-    if (style.wordWrap)
+    const LabelKindParts* kind = state->kind;
+    UINT format = kHorizontal[ChoiceValue(state->numbers[kind->horizontalAlignment], 2)] | DT_NOCLIP;
+    if (state->numbers[kind->wordWrap])
         format |= DT_WORDBREAK;
     else
-        format |= DT_SINGLELINE | kVertical[ChoiceValue(style.vertical, 2)];
-    HGDIOBJ font = style.font ? style.font : GetStockObject(DEFAULT_GUI_FONT);
+        format |= DT_SINGLELINE | kVertical[ChoiceValue(state->numbers[kind->verticalAlignment], 2)];
+    HGDIOBJ font = state->font ? state->font : GetStockObject(DEFAULT_GUI_FONT);
     HGDIOBJ oldFont = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, FormColour(style.colour, COLOR_BTNTEXT));
+    SetTextColor(dc, FormColour(static_cast<uint32_t>(state->numbers[kind->textColour]), COLOR_BTNTEXT));
     RECT place = rect;
-    DrawTextA(dc, text, -1, &place, format);
+    DrawTextA(dc, state->text, -1, &place, format);
     SelectObject(dc, oldFont);
+}
+
+// The kind's background under the text, with a transparent background.
+void PaintLabel(HWND control, const LabelState* state) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(control, &paint);
+    RECT client;
+    GetClientRect(control, &client);
+    IntersectRect(&paint.rcPaint, &paint.rcPaint, &client);
+    if (!IsRectEmpty(&paint.rcPaint)) {
+        if (state->kind->paintBackground)
+            state->kind->paintBackground(dc, state, client, paint.rcPaint);
+        if (state->text)
+            DrawLabelText(dc, state, client);
+    }
+    EndPaint(control, &paint);
+}
+
+LRESULT CALLBACK LabelProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+    AttachControlState(control, message, lParam);
+    LabelState* state = LabelStateOf(control);
+    if (!state)
+        return DefWindowProcA(control, message, wParam, lParam);
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;  // WM_PAINT paints whatever the kind has for a background
+    case WM_PAINT:
+        PaintLabel(control, state);
+        return 0;
+    case WM_WINDOWPOSCHANGED: {
+        auto place = reinterpret_cast<const WINDOWPOS*>(lParam);
+        if (state->kind->moved && (place->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE))
+            state->kind->moved(control);
+        break;
+    }
+    case WM_NCDESTROY:
+        SetWindowLongPtrA(control, GWLP_USERDATA, 0);
+        FreeLabelState(state);
+        break;
+    }
+    return DefWindowProcA(control, message, wParam, lParam);
+}
+
+}  // namespace
+
+HWND CreateLabelControl(const LabelKindParts* kind, const Unit* unit, const KindBlock& block, HWND parent) {
+    RegisterControlClass(kind->className, LabelProcedure);
+    LabelState* state = static_cast<LabelState*>(AllocateBlock(static_cast<int32_t>(kind->stateSize)));
+    memset(state, 0, kind->stateSize);
+    state->kind = kind;
+    memcpy(state->numbers, block.numbers, sizeof state->numbers);
+    state->text = CopyBlockText(block.blocks[kind->text]);
+    state->font = CreateFormFont(block.blocks[kind->font]);
+    if (kind->start)
+        kind->start(state, block);
+    HWND control = CreateChildControl(kind->className, kind->extendedStyle, unit, parent, state->text, state);
+    if (!control)
+        FreeLabelState(state);
+    return control;
+}
+
+LabelState* LabelStateOf(HWND control) {
+    return static_cast<LabelState*>(ControlState(control));
+}
+
+bool WriteLabelTextProperty(HWND control, int32_t property, PropertyValue value) {
+    LabelState* state = LabelStateOf(control);
+    const LabelKindParts* kind = state->kind;
+    if (property == kind->text) {
+        StoreText(&state->text, value.text);
+        SetWindowTextA(control, value.text);
+    } else if (property == kind->textEffect) {
+        state->numbers[property] = ChoiceValue(value.number, 3);
+    } else if (property == kind->horizontalAlignment || property == kind->verticalAlignment) {
+        state->numbers[property] = ChoiceValue(value.number, 2);
+    } else if (property == kind->wordWrap) {
+        state->numbers[property] = BooleanValue(value.number);
+    } else if (property == kind->textColour) {
+        state->numbers[property] = value.number;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+int32_t ReadLabelProperty(HWND control, int32_t property) {
+    LabelState* state = LabelStateOf(control);
+    return property < state->kind->propertyEnd ? state->numbers[property] : 0;
 }
