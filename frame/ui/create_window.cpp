@@ -56,7 +56,6 @@ bool CreateFormWindow(uint32_t number) {
             return false;
     }
 
-    SuspendEvents();
     MakeWorkingCopy(window);
     if (!CreateUnits(window)) {
         // Destroying the window drops the working copy with it.
@@ -64,7 +63,6 @@ bool CreateFormWindow(uint32_t number) {
         if (made)
             DestroyWindow(made);
         DropWorkingCopy(window);
-        ResumeEvents();
         return false;
     }
     StackControls(window);
@@ -74,6 +72,5 @@ bool CreateFormWindow(uint32_t number) {
         if (i > 0)
             ShowWindow(unit->control, (unit->flags & kUnitVisible) ? SW_SHOWNA : SW_HIDE);
     }
-    ResumeEvents();
     return true;
 }

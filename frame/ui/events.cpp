@@ -1,25 +1,10 @@
 // Events reach the program's handlers here.
 #include "frame/ui/window_model.h"
 
-namespace {
-
-// Raised while a window is being created, so that no handler sees it half
-// made.
-int32_t SuspendCount;
-
-}  // namespace
-
-void SuspendEvents() {
-    SuspendCount++;
-}
-
-void ResumeEvents() {
-    SuspendCount--;
-}
-
+// No event is raised while a window is being made: events come from the
+// window procedures' handling of a close request and of the mouse, which the
+// frame dispatches only from its loops, and CreateFormWindow dispatches none.
 bool RaiseEvent(uint32_t windowNumber, uint32_t unitNumber, int32_t event) {
-    if (SuspendCount > 0)
-        return false;
     WindowTemplate* window = FindWindowTemplate(windowNumber);
     if (!window)
         FatalError("未找到引发事件的窗口", 0);

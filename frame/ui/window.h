@@ -42,8 +42,9 @@ enum CommonProperty {
     kPropertyPointer = 7,
 };
 
-// Creates the window and its controls from the template, hidden, with event
-// delivery suspended meanwhile; true when the window exists.
+// Creates the window and its controls from the template, hidden; true when
+// the window exists. It dispatches no message, so no event is raised
+// meanwhile.
 bool CreateFormWindow(uint32_t window);
 
 // True while the window exists: from its creation until it is destroyed,

@@ -77,6 +77,3 @@ void ForgetWindowTemplates();
 // the program's last window.
 void FormWindowDestroyed(HWND window);
 
-// Event delivery is suspended while a window is being created.
-void SuspendEvents();
-void ResumeEvents();
