@@ -1,19 +1,51 @@
 // The frame's heap blocks and the constant data they must leave alone.
 #include "frame/frame.h"
 #include "frame/base/base_state.h"
+#include "tests/harness/import_patch.h"
 
 #include <gtest/gtest.h>
 
 #include <string.h>
 
 namespace {
+
 const char kLiteral[] = "0123456789";
+const char* const kProductName = "柚光视听";
+
+// The blocks that the program's code handed the system's HeapFree, while
+// it is watched.
+decltype(&HeapFree) SystemHeapFree;
+const void* Watched[3];
+int WatchedFrees;
+
+BOOL WINAPI WatchingHeapFree(HANDLE heap, DWORD flags, LPVOID block) {
+    for (const void* watched : Watched)
+        WatchedFrees += block && block == watched;
+    return SystemHeapFree(heap, flags, block);
 }
 
-TEST(Heap, FreeIgnoresNullAndConstantData) {
-    FreeBlock(nullptr);
-    FreeBlock(kLiteral);
-    FreeBlock("柚光视听");
+}  // namespace
+
+// Wine's HeapFree of a block that is not the heap's only returns FALSE, so
+// the test watches the call itself.
+TEST(Heap, ReleasingConstantDataNeverCallsTheSystemHeap) {
+    void* block = AllocateBlock(8);
+    Watched[0] = kLiteral;
+    Watched[1] = kProductName;
+    Watched[2] = block;
+    WatchedFrees = 0;
+    {
+        ImportPatch patch("kernel32.dll", "HeapFree", WatchingHeapFree);
+        ASSERT_TRUE(patch.Patched());
+        SystemHeapFree = patch.Original<decltype(&HeapFree)>();
+        FreeBlock(nullptr);
+        FreeBlock(kLiteral);
+        FreeBlock(kProductName);
+        EXPECT_EQ(WatchedFrees, 0);
+        // The watch sees the frame's calls: a heap block does reach it.
+        FreeBlock(block);
+        EXPECT_EQ(WatchedFrees, 1);
+    }
     EXPECT_STREQ(kLiteral, "0123456789");
 }
 
