@@ -23,17 +23,20 @@ TEST(LateBinding, ArgumentsAndResultPassUnchanged) {
 }
 
 TEST(LateBinding, TheDefaultLibrariesAreSearchedInOrder) {
-    bool mprWasLoaded = GetModuleHandleA("mpr.dll") != nullptr;
+    // Unbound, so that both are searched for here, whatever ran before.
+    ReleaseLateBoundLibraries();
+    // Mpr.dll, the fifth default library, lacks StrCmpNIA: the search loads
+    // it, looks and must release it again, which shows only if nothing else
+    // holds it.
+    ASSERT_EQ(GetModuleHandleA("mpr.dll"), nullptr)
+        << "mpr.dll is loaded before the search: something, an earlier search perhaps, holds it";
     LateBoundEntry& first = TestFunctions[kTestLstrlenA];
     CallSystemFunction<decltype(&lstrlenA)>(first, "");
     EXPECT_EQ(first.module, GetModuleHandleA("kernel32.dll"));
     LateBoundEntry& last = TestFunctions[kTestStrCmpNIA];
     CallSystemFunction<decltype(&StrCmpNIA)>(last, "a", "a", 1);
     EXPECT_EQ(last.module, GetModuleHandleA("shell32.dll"));
-    // Mpr.dll lacks the function: it was loaded, searched and released again.
-    if (!mprWasLoaded) {
-        EXPECT_EQ(GetModuleHandleA("mpr.dll"), nullptr);
-    }
+    EXPECT_EQ(GetModuleHandleA("mpr.dll"), nullptr);
 }
 
 TEST(LateBinding, BindsOnceAndHoldsOneReferenceUntilTheEnd) {
