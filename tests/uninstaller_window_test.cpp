@@ -42,8 +42,10 @@ TEST_F(UninstallerWindow, ShowsCentredWithItsSkin) {
     char className[64] = {};
     GetClassNameA(window, className, sizeof className);
     EXPECT_STREQ(className, "WTWindow");
-    EXPECT_EQ(shownRect.left, 234);
-    EXPECT_EQ(shownRect.top, 217);
+    // Centred on the screen (on the tests' 1024 x 768 display at 234, 217:
+    // window_test.cpp).
+    EXPECT_EQ(shownRect.left, (GetSystemMetrics(SM_CXSCREEN) - kUninstallerWidth) / 2);
+    EXPECT_EQ(shownRect.top, (GetSystemMetrics(SM_CYSCREEN) - kUninstallerHeight) / 2);
     EXPECT_EQ(shownRect.right - shownRect.left, kUninstallerWidth);
     EXPECT_EQ(shownRect.bottom - shownRect.top, kUninstallerHeight);
     std::string first;

@@ -1,6 +1,7 @@
 // The probe's window as a user meets it: on the screen, under real mouse and
 // keyboard input.
 #include "tests/harness/child_process.h"
+#include "tests/harness/polling.h"
 #include "tests/harness/screen.h"
 #include "tests/harness/test_files.h"
 
@@ -22,6 +23,12 @@ const RECT kTextLabel = {100, 100, 400, 140};
 const POINT kTiles = {20, 200};
 const POINT kDragLabel = {350, 225};
 const POINT kBackgroundSpot = {200, 280};
+const int kWidth = 556, kHeight = 334;
+
+// Where a window of that size is centred on this screen.
+POINT CentredPlace(int width, int height) {
+    return {(GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2};
+}
 
 struct ShownProbe {
     std::string directory = MakeTempDirectory("form-probe");
@@ -40,9 +47,7 @@ struct ShownProbe {
         WaitForPixel(At(kButton).x, At(kButton).y, kButtonNormal, 3000);
         WaitForPixel(rect.right - 10, rect.bottom - 10, kBackground, 3000);
         // The transparent label paints last, over the window beneath it.
-        DWORD start = GetTickCount();
-        while (TextPixels() < 500 && GetTickCount() - start < 3000)
-            Sleep(20);
+        WaitUntil([this] { return TextPixels() >= 500; }, 3000);
     }
     // The pixels of the text label's area that are not the window's.
     int TextPixels() const {
@@ -61,16 +66,25 @@ struct ShownProbe {
         RemoveTree(directory);
     }
     std::string Marks() const { return ReadWholeFile(marks); }
+    RECT WindowRect() const {
+        RECT now;
+        GetWindowRect(window, &now);
+        return now;
+    }
+    // Returns once the probe has handled all the input so far: a click on
+    // its text button, which comes after it, has left its mark, and the
+    // marks are then these; false if they are not within three seconds.
+    bool SettleInput(const std::string& marksThen) const {
+        RECT now = WindowRect();
+        MoveMouse(now.left + kTextButton.x, now.top + kTextButton.y);
+        PressLeftButton();
+        ReleaseLeftButton();
+        return WaitUntil([&] { return Marks() == marksThen; }, 3000);
+    }
 };
 
 bool WaitForMarks(const ShownProbe& probe, const std::string& marks) {
-    DWORD start = GetTickCount();
-    while (probe.Marks() != marks) {
-        if (GetTickCount() - start > 3000)
-            return false;
-        Sleep(20);
-    }
-    return true;
+    return WaitUntil([&] { return probe.Marks() == marks; }, 3000);
 }
 
 }  // namespace
@@ -78,10 +92,11 @@ bool WaitForMarks(const ShownProbe& probe, const std::string& marks) {
 TEST(FormWindow, IsCentredShapedAndOwnedByNoWindow) {
     ShownProbe probe;
     ASSERT_TRUE(probe.window);
-    EXPECT_EQ(probe.rect.left, 234);
-    EXPECT_EQ(probe.rect.top, 217);
-    EXPECT_EQ(probe.rect.right - probe.rect.left, 556);
-    EXPECT_EQ(probe.rect.bottom - probe.rect.top, 334);
+    POINT centred = CentredPlace(kWidth, kHeight);
+    EXPECT_EQ(probe.rect.left, centred.x);
+    EXPECT_EQ(probe.rect.top, centred.y);
+    EXPECT_EQ(probe.rect.right - probe.rect.left, kWidth);
+    EXPECT_EQ(probe.rect.bottom - probe.rect.top, kHeight);
     EXPECT_EQ(GetWindow(probe.window, GW_OWNER), nullptr);
     char className[64] = {};
     GetClassNameA(probe.window, className, sizeof className);
@@ -92,7 +107,7 @@ TEST(FormWindow, IsCentredShapedAndOwnedByNoWindow) {
     // corner.
     HRGN outline = CreateRectRgn(0, 0, 0, 0);
     ASSERT_NE(GetWindowRgn(probe.window, outline), ERROR);
-    const int width = 556, height = 334;
+    const int width = kWidth, height = kHeight;
     for (int row = 0; row < 4; row++) {
         int cut = 3 - row;
         for (int x = 0; x <= cut; x++) {
@@ -108,6 +123,17 @@ TEST(FormWindow, IsCentredShapedAndOwnedByNoWindow) {
     DeleteObject(outline);
 
     SaveScreenshot("test_window.png", CaptureScreen(probe.rect));
+}
+
+// On the tests' own display (tools/wine-session.sh) the centred window's
+// corner is where the product's window has always been.
+TEST(FormWindow, IsAt234And217OnA1024By768Screen) {
+    if (GetSystemMetrics(SM_CXSCREEN) != 1024 || GetSystemMetrics(SM_CYSCREEN) != 768)
+        GTEST_SKIP() << "the screen is not 1024 x 768";
+    ShownProbe probe;
+    ASSERT_TRUE(probe.window);
+    EXPECT_EQ(probe.rect.left, 234);
+    EXPECT_EQ(probe.rect.top, 217);
 }
 
 TEST(PictureButton, ShowsItsPicturesAndClicksOnAReleaseInside) {
@@ -135,8 +161,7 @@ TEST(PictureButton, ClicksOnlyWhenReleasedInside) {
     MoveMouse(button.x + 100, button.y);
     EXPECT_TRUE(WaitForPixel(button.x, button.y, kButtonNormal, 2000));
     ReleaseLeftButton();
-    Sleep(300);
-    EXPECT_EQ(probe.Marks(), "L");
+    EXPECT_TRUE(probe.SettleInput("LT")) << "marks " << probe.Marks();
 
     // Off with the button held and back on: pressed again, and the release
     // clicks.
@@ -146,7 +171,7 @@ TEST(PictureButton, ClicksOnlyWhenReleasedInside) {
     MoveMouse(button.x, button.y);
     EXPECT_TRUE(WaitForPixel(button.x, button.y, kButtonPressed, 2000));
     ReleaseLeftButton();
-    EXPECT_TRUE(WaitForMarks(probe, "LK"));
+    EXPECT_TRUE(WaitForMarks(probe, "LTK"));
 }
 
 struct DragCase {
@@ -166,9 +191,8 @@ TEST_P(Dragging, MovesTheWindowFromALabelOrTheWindowOnly) {
     MoveMouse(start.x + 10, start.y + 5);
     MoveMouse(start.x + 30, start.y + 20);
     ReleaseLeftButton();
-    Sleep(200);
-    RECT after;
-    GetWindowRect(probe.window, &after);
+    EXPECT_TRUE(probe.SettleInput("LT")) << "marks " << probe.Marks();
+    RECT after = probe.WindowRect();
     int dx = GetParam().moves ? 30 : 0, dy = GetParam().moves ? 20 : 0;
     EXPECT_EQ(after.left, probe.rect.left + dx);
     EXPECT_EQ(after.top, probe.rect.top + dy);
@@ -190,10 +214,8 @@ TEST(TransLabel, ANewTextLeavesNoTraceOfTheOld) {
     PressLeftButton();
     ReleaseLeftButton();
     ASSERT_TRUE(WaitForMarks(probe, "LT"));
-    Sleep(300);
-    int after = probe.TextPixels();
-    EXPECT_GT(after, 0);  // the dot
-    EXPECT_LT(after, 40);
+    EXPECT_TRUE(WaitUntil([&] { return probe.TextPixels() < 40; }, 3000)) << probe.TextPixels() << " pixels";
+    EXPECT_GT(probe.TextPixels(), 0);  // the dot
 }
 
 TEST(Label, TilesItsPictureFromTheTopLeftCorner) {
