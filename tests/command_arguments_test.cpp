@@ -1,4 +1,5 @@
-// The opener's command-line splitting: the worked examples and hostile lines.
+// The opener's command-line splitting: the program path, quoting and
+// separators, and hostile lines.
 #include "frame/frame.h"
 #include "frame/command_arguments.h"
 #include "tests/harness/test_files.h"
@@ -29,7 +30,9 @@ TEST_P(Splitting, GivesTheArguments) {
     EXPECT_EQ(Split(GetParam().line), GetParam().items);
 }
 
-INSTANTIATE_TEST_SUITE_P(WorkedExamples, Splitting, testing::Values(
+// The program path skipped, quoted or not; arguments grouped by quotes,
+// separated by runs of spaces, empty when quoted empty.
+INSTANTIATE_TEST_SUITE_P(PathsAndQuotes, Splitting, testing::Values(
     SplitCase{R"("C:\Apps\opener.exe" C:\Docs\readme.txt)", {R"(C:\Docs\readme.txt)"}},
     SplitCase{R"(C:\Apps\opener.exe   first   second)", {"first", "second"}},
     SplitCase{R"("C:\Apps\opener.exe" "C:\My Docs\a b.txt" x)", {R"(C:\My Docs\a b.txt)", "x"}},

@@ -28,7 +28,6 @@ protected:
         FileList = nullptr;
         FreeBlock(SelfName);
         SelfName = nullptr;
-        RemoveTree(root);
     }
 
     // Walks directory (as given) and returns the list.
@@ -45,7 +44,8 @@ protected:
         return paths;
     }
 
-    std::string root = MakeTempDirectory("inventory");
+    TempDirectory scratch{"inventory"};
+    std::string root = scratch.path;
 };
 
 // The names in directory that are (or are not) directories, in the order in

@@ -3,29 +3,22 @@
 #include "frame/system.h"
 #include "tests/harness/file_tree.h"
 #include "tests/harness/test_files.h"
+#include "tests/harness/text_values.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 // A temporary directory that goes when the test ends, whatever stayed in it.
-struct Scratch {
-    std::string root = MakeTempDirectory("files");
-    ~Scratch() { RemoveTree(root); }
-    std::string operator/(const std::string& name) const { return root + "\\" + name; }
+struct Scratch : TempDirectory {
+    Scratch() : TempDirectory("files") {}
 };
-
-std::string Taken(Text text) {
-    std::string result = text ? text : "";
-    FreeBlock(text);
-    return result;
-}
 
 }  // namespace
 
 TEST(FileExists, MatchesFilesDirectoriesAndPatterns) {
     Scratch dir;
-    MakeFileTree(dir.root, {"a.txt", "sub\\"});
+    MakeFileTree(dir.path, {"a.txt", "sub\\"});
     EXPECT_TRUE(FileExists((dir / "a.txt").c_str()));
     EXPECT_TRUE(FileExists((dir / "sub").c_str()));
     EXPECT_TRUE(FileExists((dir / "*.txt").c_str()));
@@ -37,7 +30,7 @@ TEST(FileExists, MatchesFilesDirectoriesAndPatterns) {
 
 TEST(RemoveFile, DeletesAWritableFileOnly) {
     Scratch dir;
-    MakeFileTree(dir.root, {"a.txt", "ro.txt"});
+    MakeFileTree(dir.path, {"a.txt", "ro.txt"});
     SetFileAttributesA((dir / "ro.txt").c_str(), FILE_ATTRIBUTE_READONLY);
     EXPECT_TRUE(RemoveFile((dir / "a.txt").c_str()));
     EXPECT_FALSE(PathExists(dir / "a.txt"));
@@ -48,7 +41,7 @@ TEST(RemoveFile, DeletesAWritableFileOnly) {
 
 TEST(RemoveDirectoryTree, RemovesEverythingBelowAndTheDirectory) {
     Scratch dir;
-    MakeFileTree(dir.root, {"app\\", "app\\a.dll", "app\\codecs\\", "app\\codecs\\c.dll",
+    MakeFileTree(dir.path, {"app\\", "app\\a.dll", "app\\codecs\\", "app\\codecs\\c.dll",
                             "app\\codecs\\x\\", "app\\codecs\\x\\y.dat", "app\\empty\\"});
     EXPECT_TRUE(RemoveDirectoryTree((dir / "app").c_str()));
     EXPECT_FALSE(PathExists(dir / "app"));
@@ -56,7 +49,7 @@ TEST(RemoveDirectoryTree, RemovesEverythingBelowAndTheDirectory) {
 
 TEST(RemoveDirectoryTree, SkipsLeadingSpaces) {
     Scratch dir;
-    MakeFileTree(dir.root, {"app\\", "app\\a.dll"});
+    MakeFileTree(dir.path, {"app\\", "app\\a.dll"});
     EXPECT_TRUE(RemoveDirectoryTree(("   " + (dir / "app")).c_str()));
     EXPECT_FALSE(PathExists(dir / "app"));
 }
@@ -75,7 +68,7 @@ TEST(RemoveDirectoryTree, RefusesEmptyPathsAndBareDrives) {
 
 TEST(RemoveDirectoryTree, ADotNamedFileKeepsItselfAndEveryDirectoryAboveIt) {
     Scratch dir;
-    MakeFileTree(dir.root, {"app\\", "app\\a.dll", "app\\skin\\", "app\\skin\\.keep",
+    MakeFileTree(dir.path, {"app\\", "app\\a.dll", "app\\skin\\", "app\\skin\\.keep",
                             "app\\skin\\bg.bmp", "app\\codecs\\", "app\\codecs\\c.dll"});
     EXPECT_FALSE(RemoveDirectoryTree((dir / "app").c_str()));
     EXPECT_TRUE(PathExists(dir / "app\\skin\\.keep"));
@@ -86,7 +79,7 @@ TEST(RemoveDirectoryTree, ADotNamedFileKeepsItselfAndEveryDirectoryAboveIt) {
 
 TEST(RemoveDirectoryTree, AReadOnlyFileStays) {
     Scratch dir;
-    MakeFileTree(dir.root, {"app\\", "app\\ro.dll", "app\\rw.dll"});
+    MakeFileTree(dir.path, {"app\\", "app\\ro.dll", "app\\rw.dll"});
     SetFileAttributesA((dir / "app\\ro.dll").c_str(), FILE_ATTRIBUTE_READONLY);
     EXPECT_FALSE(RemoveDirectoryTree((dir / "app").c_str()));
     EXPECT_TRUE(PathExists(dir / "app\\ro.dll"));
@@ -122,6 +115,6 @@ TEST(RemoveDirectoryTree, RemovesOnlyTheLinkWhenTheTreeIsALink) {
 }
 
 TEST(ProgramLocation, RunDirectoryAndExecutableNameAreTheModulePathSplit) {
-    EXPECT_EQ(Taken(RunDirectory()), TestProgramDirectory());
-    EXPECT_EQ(Taken(ExecutableName()), "system_tests.exe");
+    EXPECT_EQ(Released(RunDirectory()), TestProgramDirectory());
+    EXPECT_EQ(Released(ExecutableName()), "system_tests.exe");
 }

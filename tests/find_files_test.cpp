@@ -37,8 +37,8 @@ protected:
         SetFileAttributesA((root + "\\ro.ini").c_str(), FILE_ATTRIBUTE_READONLY);
         SetFileAttributesA((root + "\\hidden.dat").c_str(), FILE_ATTRIBUTE_HIDDEN);
     }
-    void TearDown() override { RemoveTree(root); }
-    std::string root = MakeTempDirectory("find");
+    TempDirectory scratch{"find"};
+    const std::string& root = scratch.path;
 };
 
 struct FilterCase {

@@ -188,8 +188,8 @@ class StartingWithDamagedForm : public testing::TestWithParam<StartCase> {};
 TEST_P(StartingWithDamagedForm, ShowsTheErrorBox) {
     std::string bytes = FormBytes();
     GetParam().apply(&bytes, FindButtonRecord());
-    std::string directory = MakeTempDirectory("damaged-form");
-    std::string form = directory + "\\form.bin", marks = directory + "\\marks.txt";
+    TempDirectory directory("damaged-form");
+    std::string form = directory / "form.bin", marks = directory / "marks.txt";
     WriteWholeFile(form, bytes);
     ChildOutcome outcome = RunChildAnsweringBoxes(
         Quoted(TestProgramDirectory() + "\\form_probe.exe") + " damaged-form " + Quoted(marks) + " " + Quoted(form));
@@ -198,7 +198,6 @@ TEST_P(StartingWithDamagedForm, ShowsTheErrorBox) {
     EXPECT_EQ(outcome.boxes[0].caption, "错误");
     EXPECT_EQ(outcome.boxes[0].text, std::string("运行时出错!\r\n\r\n错误信息：") + GetParam().message + "\r\n");
     EXPECT_EQ(ReadWholeFile(marks), "");
-    RemoveTree(directory);
 }
 
 INSTANTIATE_TEST_SUITE_P(FormReader, StartingWithDamagedForm, testing::Values(

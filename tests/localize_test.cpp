@@ -4,6 +4,7 @@
 #include "uninstaller/globals.h"
 #include "uninstaller/localize.h"
 #include "uninstaller/system_functions.h"
+#include "tests/harness/text_values.h"
 
 #include <gtest/gtest.h>
 
@@ -50,10 +51,7 @@ const LocaleTexts kLocales[] = {
 };
 
 std::string Localized(const char* text) {
-    Text result = Localize(text);
-    std::string shown = result ? result : "<null>";
-    FreeBlock(result);
-    return shown;
+    return Released(Localize(text));
 }
 
 void ExpectLocalized(const LocaleTexts& expected) {
@@ -112,10 +110,7 @@ const ShownCase kShownCases[] = {
 };
 
 std::string Shown(const char* text) {
-    Text result = LocalizeShownText(text);
-    std::string shown = result ? result : "<null>";
-    FreeBlock(result);
-    return shown;
+    return Released(LocalizeShownText(text));
 }
 
 class ShownTexts : public testing::TestWithParam<ShownCase> {};

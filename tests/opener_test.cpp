@@ -40,7 +40,6 @@ protected:
     }
 
     void SetUp() override {
-        base = MakeTempDirectory("opener");
         programDirectory = base + "\\program";
         otherDirectory = base + "\\elsewhere";
         CreateDirectoryA(programDirectory.c_str(), nullptr);
@@ -49,8 +48,6 @@ protected:
         CopyFileA((TestProgramDirectory() + "\\opener.exe").c_str(), opener.c_str(), FALSE);
         record = base + "\\record.txt";
     }
-
-    void TearDown() override { RemoveTree(base); }
 
     std::string MakeFile(const std::string& relativePath) {
         std::string path = base + "\\" + relativePath;
@@ -87,7 +84,9 @@ protected:
         return Quoted(TestProgramDirectory() + "\\recorder.exe") + " " + Quoted(path);
     }
 
-    std::string base, programDirectory, otherDirectory, opener, record;
+    TempDirectory scratch{"opener"};
+    std::string base = scratch.path;
+    std::string programDirectory, otherDirectory, opener, record;
 };
 
 }  // namespace

@@ -16,7 +16,8 @@ namespace {
 // Copies of the lingering test child; every one still running is stopped
 // when the group goes, whatever the test did.
 struct RunningGroup {
-    std::string dir = MakeTempDirectory("processes");
+    TempDirectory scratch{"processes"};
+    std::string dir = scratch.path;
     std::vector<Child> children;
 
     ~RunningGroup() {
@@ -25,7 +26,6 @@ struct RunningGroup {
             WaitForSingleObject(child.process, 5000);
             CloseChild(child);
         }
-        RemoveTree(dir);
     }
 
     Child& Start(const std::string& imageName) {

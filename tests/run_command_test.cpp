@@ -13,9 +13,9 @@ std::string ChildCommand(const std::string& arguments) {
 }
 
 struct RunCommandTest : testing::Test {
-    std::string dir = MakeTempDirectory("run");
+    TempDirectory scratch{"run"};
+    std::string dir = scratch.path;
     std::string report = dir + "\\report.txt";
-    ~RunCommandTest() override { RemoveTree(dir); }
 };
 
 struct ShowCase {

@@ -7,9 +7,9 @@
 namespace {
 
 struct Probe {
-    std::string directory = MakeTempDirectory("probe");
+    TempDirectory scratch{"probe"};
+    std::string directory = scratch.path;
     std::string marks = directory + "\\marks.txt";
-    ~Probe() { RemoveTree(directory); }
 
     ChildOutcome Run(const std::string& scenario, const std::string& workingDirectory = "") {
         std::string program = TestProgramDirectory() + "\\frame_probe.exe";

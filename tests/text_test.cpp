@@ -10,10 +10,6 @@
 
 namespace {
 
-std::string Take(Text text) {
-    return Released(text);
-}
-
 // The items of an array; the array is released.
 std::vector<std::string> Items(TextArray array) {
     std::vector<std::string> items = ItemsOf(array);
@@ -33,20 +29,20 @@ TEST(Literals, NarrowLiteralsAreGbkBytes) {
 }
 
 TEST(JoinTexts, JoinsInOrderAndNeverGivesNull) {
-    EXPECT_EQ(Take(JoinTexts("ab", "", "cd", "e")), "abcde");
-    EXPECT_EQ(Take(JoinTexts(nullptr, "x", nullptr)), "x");
-    EXPECT_EQ(Take(JoinTexts("", "")), "");
+    EXPECT_EQ(Released(JoinTexts("ab", "", "cd", "e")), "abcde");
+    EXPECT_EQ(Released(JoinTexts(nullptr, "x", nullptr)), "x");
+    EXPECT_EQ(Released(JoinTexts("", "")), "");
     const char* none = nullptr;
-    EXPECT_EQ(Take(JoinTexts(none)), "");
+    EXPECT_EQ(Released(JoinTexts(none)), "");
 }
 
 TEST(CopyText, KeepsNullAndCopiesAnEmptyBlock) {
-    EXPECT_EQ(Take(CopyText(nullptr)), "<null>");
-    EXPECT_EQ(Take(CopyText("")), "");
+    EXPECT_EQ(Released(CopyText(nullptr)), "<null>");
+    EXPECT_EQ(Released(CopyText("")), "");
     const char* literal = "柚光";
     Text copy = CopyText(literal);
     EXPECT_NE(copy, literal);
-    EXPECT_EQ(Take(copy), "柚光");
+    EXPECT_EQ(Released(copy), "柚光");
 }
 
 struct SplitCase {
@@ -106,7 +102,7 @@ class ReplaceTextCases : public testing::TestWithParam<ReplaceCase> {};
 
 TEST_P(ReplaceTextCases, GivesTheText) {
     const ReplaceCase& c = GetParam();
-    EXPECT_EQ(Take(ReplaceText(c.text, c.subtext, c.replacement, c.start, c.limit, c.caseSensitive)),
+    EXPECT_EQ(Released(ReplaceText(c.text, c.subtext, c.replacement, c.start, c.limit, c.caseSensitive)),
               c.result);
 }
 
@@ -139,7 +135,7 @@ struct RightCase {
 class RightTextCases : public testing::TestWithParam<RightCase> {};
 
 TEST_P(RightTextCases, GivesTheLastBytes) {
-    EXPECT_EQ(Take(RightText(GetParam().text, GetParam().count)), GetParam().result);
+    EXPECT_EQ(Released(RightText(GetParam().text, GetParam().count)), GetParam().result);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, RightTextCases, testing::Values(
@@ -175,8 +171,8 @@ INSTANTIATE_TEST_SUITE_P(Edges, CompareTextCases, testing::Values(
     CompareCase{".", "..", -1}));
 
 TEST(BlankText, GivesSpaces) {
-    EXPECT_EQ(Take(BlankText(0)), "<null>");
-    EXPECT_EQ(Take(BlankText(-4)), "<null>");
+    EXPECT_EQ(Released(BlankText(0)), "<null>");
+    EXPECT_EQ(Released(BlankText(-4)), "<null>");
     Text blanks = BlankText(3);
     EXPECT_EQ(std::string(blanks, 4), std::string("   \0", 4));
     FreeBlock(blanks);

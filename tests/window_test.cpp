@@ -31,8 +31,8 @@ POINT CentredPlace(int width, int height) {
 }
 
 struct ShownProbe {
-    std::string directory = MakeTempDirectory("form-probe");
-    std::string marks = directory + "\\marks.txt";
+    TempDirectory directory{"form-probe"};
+    std::string marks = directory / "marks.txt";
     Child child;
     HWND window = nullptr;
     RECT rect = {};
@@ -63,7 +63,6 @@ struct ShownProbe {
     ~ShownProbe() {
         WaitChild(child, 0);
         CloseChild(child);
-        RemoveTree(directory);
     }
     std::string Marks() const { return ReadWholeFile(marks); }
     RECT WindowRect() const {
@@ -268,8 +267,8 @@ struct EndingCase {
 class Ending : public testing::TestWithParam<EndingCase> {};
 
 TEST_P(Ending, EndsAsTheWindowsStateSays) {
-    std::string directory = MakeTempDirectory("form-probe");
-    std::string marks = directory + "\\marks.txt";
+    TempDirectory directory("form-probe");
+    std::string marks = directory / "marks.txt";
     ChildOutcome outcome = RunChildAnsweringBoxes(Quoted(TestProgramDirectory() + "\\form_probe.exe") + " " +
                                                   GetParam().scenario + " " + Quoted(marks));
     EXPECT_EQ(outcome.exitCode, GetParam().exitCode);
@@ -281,7 +280,6 @@ TEST_P(Ending, EndsAsTheWindowsStateSays) {
     } else {
         EXPECT_TRUE(outcome.boxes.empty());
     }
-    RemoveTree(directory);
 }
 
 INSTANTIATE_TEST_SUITE_P(FormWindow, Ending, testing::Values(

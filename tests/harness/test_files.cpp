@@ -26,6 +26,13 @@ std::string MakeTempDirectory(const std::string& prefix) {
     }
 }
 
+TempDirectory::TempDirectory(const std::string& prefix) : path(MakeTempDirectory(prefix)) {}
+
+TempDirectory::~TempDirectory() {
+    if (!path.empty())
+        RemoveTree(path);
+}
+
 std::string ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream bytes;
