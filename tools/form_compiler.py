@@ -4,7 +4,7 @@ Usage: form_compiler.py FORM OUTPUT.cpp [--pictures DIR]... [--depfile FILE]
 
 The form source is a text file (UTF-8) that describes a program's windows:
 
-    # A comment runs to the end of the line.
+    # A comment: a hash and a space (or the line's end), to the line's end.
     window 0x52010001              # starts a window; its own unit follows
         width 556
         title "柚光视听"
@@ -15,12 +15,18 @@ The form source is a text file (UTF-8) that describes a program's windows:
         normal-picture ok.bmp
         on click ConfirmClicked
 
-Values are integers (decimal or 0x hex), "texts" (a backslash before a double
-quote stands for the quote, any other backslash for itself), colours (#RRGGBB,
-an integer 0x00BBGGRR or "default"), the words yes/no, picture and icon file
-names (looked up beside the form, then in each --pictures directory) and
+Each property line names one value: integers (decimal or 0x hex), "texts" (a
+backslash before a double quote stands for the quote, any other backslash
+for itself), colours (#RRGGBB, an integer 0x00BBGGRR or "default"), the words
+yes/no and the other words of a choice (or its number), picture and icon
+file names (looked up beside the form, then in each --pictures directory) and
 fonts (font "宋体" height -16 weight 400 ...). Every property that a unit does
-not name keeps its default. Texts and names become GBK bytes.
+not name keeps its default. Texts and names become GBK bytes. An event is
+named by its kind's name for it or by its number.
+
+A hash followed by a space, or ending the line, starts a comment; a hash
+followed by anything else starts a word, which only a colour value (#RRGGBB)
+may be: "#deface" where a comment was meant is an error, not a colour.
 
 The kinds, their properties in block order, their events and their numbers
 come from tools/form_layout.py, which the frame reads form data by as well.
@@ -69,7 +75,7 @@ def tokenize(line):
         c = line[i]
         if c.isspace():
             i += 1
-        elif c == "#" and (i + 1 >= len(line) or not re.match(r"[0-9A-Fa-f]{6}\b", line[i + 1:i + 7])):
+        elif c == "#" and (i + 1 >= len(line) or line[i + 1].isspace()):
             break
         elif c == '"':
             text = ""
@@ -96,14 +102,29 @@ def tokenize(line):
     return tokens
 
 
+COMMENT_HINT = "a comment starts with '# ', a hash and a space"
+
+
 def integer(token):
     kind, value = token
+    hint = f" ({COMMENT_HINT})" if kind == "word" and value.startswith("#") else ""
     if kind != "word":
         raise FormError(f"a number is wanted, not {value!r}")
     try:
         return int(value, 0)
     except ValueError:
-        raise FormError(f"a number is wanted, not {value!r}")
+        raise FormError(f"a number is wanted, not {value!r}{hint}")
+
+
+def one_value(keyword, args):
+    """The one value token of a property line."""
+    if not args:
+        raise FormError(f"{keyword} needs a value")
+    if len(args) > 1:
+        extra = args[1][1]
+        hint = f" ({COMMENT_HINT})" if args[1][0] == "word" and extra.startswith("#") else ""
+        raise FormError(f"{keyword} takes one value; {extra!r} follows it{hint}")
+    return args
 
 
 class Unit:
@@ -162,6 +183,8 @@ class Compiler:
             if kind == "word" and re.fullmatch(r"#[0-9A-Fa-f]{6}", word):
                 rgb = int(word[1:], 16)
                 return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16)
+            if kind == "word" and word.startswith("#"):
+                raise FormError(f"a colour is #RRGGBB, 0x00BBGGRR or default, not {word!r} ({COMMENT_HINT})")
             return integer(tokens[0]) & 0xFFFFFFFF
         if vtype in ("picture", "file"):
             return self.read_file(tokens[0])
@@ -189,6 +212,17 @@ class Compiler:
         numbers = [fields[f] for f in FONT_FIELDS]
         return struct.pack("<iiiii8B32s", *numbers[:5], *numbers[5:], face_bytes)
 
+    @staticmethod
+    def event_number(kind, token):
+        """An event by its kind's name for it, or by its number."""
+        form, event = token
+        if form == "word" and event in kind.events:
+            return kind.events[event]
+        if form == "word" and re.fullmatch(r"-?(0x[0-9A-Fa-f]+|[0-9]+)", event):
+            return int(event, 0)
+        names = ", ".join(kind.events) or "none"
+        raise FormError(f"{kind.name} has no event {event!r} (its events: {names}; or an event number)")
+
     def handler_index(self, name):
         if not re.fullmatch(r"[A-Za-z_][A-Za-z0-9_]*", name):
             raise FormError(f"{name!r} is not a handler name")
@@ -207,7 +241,11 @@ class Compiler:
                     continue
                 keyword = tokens[0][1]
                 args = tokens[1:]
+                if tokens[0][0] == "word" and keyword.startswith("#"):
+                    raise FormError(f"{keyword!r} is no property or comment ({COMMENT_HINT})")
                 if keyword == "window":
+                    if len(args) != 1:
+                        raise FormError("window NUMBER")
                     unit = Unit(WINDOW_UNIT, "", "window", number)
                     self.windows.append((integer(args[0]), [unit]))
                 elif keyword == "control":
@@ -220,17 +258,16 @@ class Compiler:
                 elif keyword == "on":
                     if len(args) != 2:
                         raise FormError("on EVENT HANDLER")
-                    kind, event = args[0]
-                    events = unit.kind.events
-                    event_number = events[event] if event in events else integer(args[0])
-                    unit.events.append((event_number, self.handler_index(args[1][1])))
+                    unit.events.append((self.event_number(unit.kind, args[0]), self.handler_index(args[1][1])))
                 elif keyword in COMMON:
-                    unit.common[keyword] = self.value(COMMON[keyword], args)
+                    unit.common[keyword] = self.value(COMMON[keyword], one_value(keyword, args))
                 else:
                     field = unit.kind.field(keyword)
                     if not field:
                         raise FormError(f"{unit.kind.name} has no property {keyword!r}")
-                    if not args:
+                    if field.vtype != "font":
+                        args = one_value(keyword, args)
+                    elif not args:
                         raise FormError(f"{keyword} needs a value")
                     unit.values[keyword] = self.value(field.vtype, args)
             except (FormError, IndexError) as e:
