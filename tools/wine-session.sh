@@ -3,17 +3,12 @@
 # both when the calling script exits.
 #
 # The sourcing script has set root to the repository. It may set
-# wine_prefix to a prefix of its own (the tests' is the default), and
-# wine_display=user to show the windows on the user's display ($DISPLAY)
-# instead of a private Xvfb one.
-WINEPREFIX=${wine_prefix:-${root:?}/build/win64/wineprefix}
-WINEDEBUG=-all
-WINEDLLOVERRIDES="mscoree,mshtml="
-WINEARCH=win64
-: "${LC_ALL:=zh_CN.UTF-8}"
-export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES WINEARCH LC_ALL
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
+# wine_prefix to a prefix of its own (the tests' is the default, whatever
+# WINEPREFIX the caller has), and wine_display=user to show the windows on
+# the user's display ($DISPLAY) instead of a private Xvfb one. The rest of
+# the environment is tools/wine-environment.sh's.
+WINEPREFIX=${wine_prefix:-}
+. "${root:?}/tools/wine-environment.sh"
 
 session_dir=$(mktemp -d)
 stop_wine_session() {
