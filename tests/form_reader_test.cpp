@@ -104,7 +104,7 @@ TEST(FormReader, ReadsTheCompiledFormAsWritten) {
     EXPECT_EQ(button->left, 20);
     EXPECT_EQ(button->pointer, 32649);
     ASSERT_EQ(button->eventCount, 1);
-    EXPECT_EQ(button->events[0].event, 0);
+    EXPECT_EQ(button->events[0].event, kPictureButtonClickEvent);
     EXPECT_EQ(button->events[0].handler, ProgramForm.handlers[2]);
     EXPECT_EQ(FindUnit(window, kHiddenLabelUnit)->flags & kUnitVisible, 0u);
     EXPECT_EQ(FindUnit(window, 0x16010099), nullptr);

@@ -71,10 +71,10 @@ TEST_F(FormWindow, IsCreatedHiddenWithItsControlsStackedInListOrder) {
 }
 
 TEST_F(FormWindow, RaisesOnlyBoundEvents) {
-    EXPECT_TRUE(RaiseEvent(kTestWindow, kWindowUnit, 0));
-    EXPECT_TRUE(RaiseEvent(kTestWindow, kButtonUnit, 0));
-    EXPECT_FALSE(RaiseEvent(kTestWindow, kWindowUnit, 3));
-    EXPECT_FALSE(RaiseEvent(kTestWindow, kTextLabelUnit, 0));
+    EXPECT_TRUE(RaiseEvent(kTestWindow, kWindowUnit, kWindowCreatedEvent));
+    EXPECT_TRUE(RaiseEvent(kTestWindow, kButtonUnit, kPictureButtonClickEvent));
+    EXPECT_FALSE(RaiseEvent(kTestWindow, kWindowUnit, kWindowMovedEvent));
+    EXPECT_FALSE(RaiseEvent(kTestWindow, kTextLabelUnit, kPictureButtonClickEvent));
     EXPECT_EQ(RaisedEvents, "LK");
 }
 
@@ -116,19 +116,19 @@ TEST_F(FormWindow, TheTemplateHoldsAgainOnceTheWindowIsGone) {
 }
 
 TEST_F(FormWindow, AppliesKindProperties) {
-    WriteProperty(kTestWindow, kWindowUnit, 8, -1, "新标题");
+    WriteProperty(kTestWindow, kWindowUnit, kWindowTitle, -1, "新标题");
     char text[64] = {};
     GetWindowTextA(Control(kWindowUnit), text, sizeof text);
     EXPECT_STREQ(text, "新标题");
-    WriteProperty(kTestWindow, kTextLabelUnit, 8, -1, nullptr);
+    WriteProperty(kTestWindow, kTextLabelUnit, kTransLabelText, -1, nullptr);
     GetWindowTextA(Control(kTextLabelUnit), text, sizeof text);
     EXPECT_STREQ(text, "");
     // Start position is a choice of 0 to 3, only stored while hidden.
-    WriteProperty(kTestWindow, kWindowUnit, 18, -1, 9);
-    EXPECT_EQ(ReadProperty(kTestWindow, kWindowUnit, 18), 3);
+    WriteProperty(kTestWindow, kWindowUnit, kWindowStartPosition, -1, 9);
+    EXPECT_EQ(ReadProperty(kTestWindow, kWindowUnit, kWindowStartPosition), kStartMaximised);
     EXPECT_FALSE(IsZoomed(Control(kWindowUnit)));
-    WriteProperty(kTestWindow, kWindowUnit, 18, -1, -2);
-    EXPECT_EQ(ReadProperty(kTestWindow, kWindowUnit, 18), 0);
+    WriteProperty(kTestWindow, kWindowUnit, kWindowStartPosition, -1, -2);
+    EXPECT_EQ(ReadProperty(kTestWindow, kWindowUnit, kWindowStartPosition), kStartStored);
 }
 
 TEST_F(FormWindow, ShowsTheUnitsPointer) {

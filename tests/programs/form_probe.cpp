@@ -102,7 +102,7 @@ void ProbeButtonClicked() {
 }
 
 void ProbeTextClicked() {
-    WriteProperty(kWindow, kTextLabel, 8, -1, ".");
+    WriteProperty(kWindow, kTextLabel, kTransLabelText, -1, ".");
     Mark("T");
 }
 
@@ -117,7 +117,7 @@ int32_t ProgramStart() {
     RunMessageLoop();
     Mark("E");
     if (Is("text-after-close"))
-        WriteProperty(kWindow, kTextLabel, 8, -1, "after");
+        WriteProperty(kWindow, kTextLabel, kTransLabelText, -1, "after");
     if (Is("width-after-close"))
         WriteProperty(kWindow, kTextLabel, kPropertyWidth, -1, 10);
     return 0;
