@@ -57,7 +57,7 @@ expect("a hash word is no number", isinstance(error, str) and
        "a number is wanted, not '#deface'" in error and "a hash and a space" in error, error)
 
 # Events by name or number; an unknown name says which there are.
-windows = compile_source(WINDOW + "    on may-close Closing\n    on 4 Resized\n    on resized Resized\n")
+windows = compile_source(WINDOW + "    on may-close Closing\n    on 4 Loaded\n    on second-load Loaded\n")
 events = windows[0][1][0].events if isinstance(windows, list) else None
 expect("events by name and number", events == [(1, 0), (4, 1), (4, 1)], windows)
 error = compile_source(WINDOW + "control 0x16010002 b PicBtn\n    on clik Clicked\n")

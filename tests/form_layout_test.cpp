@@ -21,8 +21,8 @@ std::string LayoutEvents;
 // The form's handlers, under the names it binds.
 void LayoutCreated() { LayoutEvents += "C"; }
 void LayoutMayClose() { LayoutEvents += "M"; }
-void LayoutMoved() { LayoutEvents += "O"; }
-void LayoutResized() { LayoutEvents += "R"; }
+void LayoutFirstLoad() { LayoutEvents += "1"; }
+void LayoutSecondLoad() { LayoutEvents += "2"; }
 void LayoutClicked() { LayoutEvents += "K"; }
 
 namespace {
@@ -99,7 +99,7 @@ const std::vector<ExpectedUnit>& ExpectedUnits() {
           PictureFile(kWindowIcon, "tile.bmp"), PictureFile(kWindowBackgroundSound, "text_button.bmp"),
           Text(kWindowTitle, "窗口标题"), Text(kWindowHelpFile, "help.chm")},
          {{kWindowCreatedEvent, LayoutCreated}, {kWindowMayCloseEvent, LayoutMayClose},
-          {kWindowMovedEvent, LayoutMoved}, {kWindowResizedEvent, LayoutResized}}},
+          {kWindowFirstLoadEvent, LayoutFirstLoad}, {kWindowSecondLoadEvent, LayoutSecondLoad}}},
         {kButton, kKindPictureButton, &PictureButtonKind, kPictureButtonPropertyEnd,
          {21, 22, 40, 30, true, false, 3, "按钮标签"},
          {{kPictureButtonType, 301}, {kPictureButtonSelected, 302}, {kPictureButtonTransparentColour, 303}},
@@ -257,7 +257,7 @@ TEST_F(EveryProperty, ReadsBackWithReadPropertyOnceCreated) {
 
     // The events by their names.
     EXPECT_TRUE(RaiseEvent(kWindow, kWindowUnit, kWindowMayCloseEvent));
-    EXPECT_TRUE(RaiseEvent(kWindow, kWindowUnit, kWindowResizedEvent));
+    EXPECT_TRUE(RaiseEvent(kWindow, kWindowUnit, kWindowSecondLoadEvent));
     EXPECT_TRUE(RaiseEvent(kWindow, kButton, kPictureButtonClickEvent));
-    EXPECT_EQ(LayoutEvents, "MRK");
+    EXPECT_EQ(LayoutEvents, "M2K");
 }

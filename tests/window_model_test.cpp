@@ -73,7 +73,7 @@ TEST_F(FormWindow, IsCreatedHiddenWithItsControlsStackedInListOrder) {
 TEST_F(FormWindow, RaisesOnlyBoundEvents) {
     EXPECT_TRUE(RaiseEvent(kTestWindow, kWindowUnit, kWindowCreatedEvent));
     EXPECT_TRUE(RaiseEvent(kTestWindow, kButtonUnit, kPictureButtonClickEvent));
-    EXPECT_FALSE(RaiseEvent(kTestWindow, kWindowUnit, kWindowMovedEvent));
+    EXPECT_FALSE(RaiseEvent(kTestWindow, kWindowUnit, kWindowFirstLoadEvent));
     EXPECT_FALSE(RaiseEvent(kTestWindow, kTextLabelUnit, kPictureButtonClickEvent));
     EXPECT_EQ(RaisedEvents, "LK");
 }

@@ -85,9 +85,9 @@ class Kind:
 
 KINDS = [
     Kind("window", "Window", 0x00010001, 6,
-         # moved and resized are raised once when the first window is
-         # loaded, after created (LoadFirstWindow).
-         {"created": 0, "may-close": 1, "moved": 3, "resized": 4}, [
+         # The two load events follow created once, when the first window
+         # is loaded (LoadFirstWindow); no form of ours binds them.
+         {"created": 0, "may-close": 1, "first-load": 3, "second-load": 4}, [
              Field("border", 9, "int", 0),
              Field("picture-mode", 12, PICTURE_MODES, 0),
              Field("background-colour", 10, "colour", DEFAULT_COLOUR),

@@ -8,12 +8,12 @@ void LoadFirstWindow(uint32_t number) {
         FatalError("载入启动窗口失败", 0);
     uint32_t unit = window->units[0].number;
     RaiseEvent(number, unit, kWindowCreatedEvent);
-    // Then its moved and resized events, as it takes its place and size; a
-    // handler may have destroyed the window already.
+    // Then its two load events; a handler may have destroyed the window
+    // already.
     if (window->loaded)
-        RaiseEvent(number, unit, kWindowMovedEvent);
+        RaiseEvent(number, unit, kWindowFirstLoadEvent);
     if (window->loaded)
-        RaiseEvent(number, unit, kWindowResizedEvent);
+        RaiseEvent(number, unit, kWindowSecondLoadEvent);
     if (!window->loaded || !(window->loaded[0].flags & kUnitVisible))
         return;
     HWND hwnd = window->loaded[0].control;

@@ -14,7 +14,7 @@ struct FormData;  // a program's compiled form (frame/ui/form.h)
 void InitializeWindows(const FormData* form);
 
 // Creates the window of that number from the form, runs its created event
-// (and its moved and resized events) and shows it; a window that cannot be
+// (and its two load events) and shows it; a window that cannot be
 // made is a fatal error.
 void LoadFirstWindow(uint32_t window);
 
