@@ -29,7 +29,7 @@ TOOLCHAIN = "the toolchain's start-up code, C runtime glue and import tables"
 
 
 def object_name(path):
-    """libframe.a(heap.cpp.obj) -> heap.cpp (libframe.a); a.dir/b.cpp.obj -> b.cpp.
+    """libframe_base.a(heap.cpp.obj) -> heap.cpp (libframe_base.a); a.dir/b.cpp.obj -> b.cpp.
 
     What the toolchain brings (its objects and libraries by absolute path,
     and what the linker makes itself, such as "dll stuff") is one entry: no
