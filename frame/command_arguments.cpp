@@ -2,7 +2,6 @@
 // 0x20, double quotes group, there is no escape character, and a byte of 0x80
 // or above always takes the next byte with it.
 #include "frame/command_arguments.h"
-#include "frame/frame.h"
 #include "frame/text/text_buffer.h"
 
 static bool IsSeparator(char c) {
@@ -69,10 +68,4 @@ TextArray SplitCommandArguments(const char* commandLine) {
             AddArrayItem(&items, TakeText(&bytes));
     }
     return TakeTextArray(&items);
-}
-
-void GetCommandArguments(TextArray* arguments) {
-    TextArray split = SplitCommandArguments(GetCommandLineA());
-    FreeTextArray(*arguments);
-    *arguments = split;
 }
