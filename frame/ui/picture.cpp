@@ -1,52 +1,19 @@
 // Decoding and drawing of the form's pictures.
 #include "frame/ui/picture.h"
 #include "frame/frame.h"
+#include "frame/ui/picture_file.h"
 
 #include <string.h>
 
-namespace {
-
-uint32_t Read32(const uint8_t* at) {
-    uint32_t value;
-    memcpy(&value, at, 4);
-    return value;
-}
-
-uint16_t Read16(const uint8_t* at) {
-    uint16_t value;
-    memcpy(&value, at, 2);
-    return value;
-}
-
-const uint32_t kFileHeaderSize = 14;
-const uint32_t kInfoHeaderSize = 40;
-const int32_t kLargestSide = 32767;
-
-}  // namespace
-
 bool DecodePicture(const uint8_t* bytes, uint32_t size, Picture* picture) {
     memset(picture, 0, sizeof *picture);
-    if (!bytes || size < kFileHeaderSize + kInfoHeaderSize || bytes[0] != 'B' || bytes[1] != 'M')
+    PictureFile file;
+    if (!ReadPictureFile(bytes, size, &file))
         return false;
-    const uint8_t* info = bytes + kFileHeaderSize;
-    uint32_t pixelOffset = Read32(bytes + 10);
-    int32_t width = static_cast<int32_t>(Read32(info + 4));
-    int32_t height = static_cast<int32_t>(Read32(info + 8));
-    uint16_t bitCount = Read16(info + 14);
-    if (Read32(info) < kInfoHeaderSize || Read16(info + 12) != 1 || Read32(info + 16) != BI_RGB ||
-        (bitCount != 24 && bitCount != 32) || width < 1 || width > kLargestSide || height == 0 ||
-        height < -kLargestSide || height > kLargestSide)
-        return false;
-    bool bottomUp = height > 0;
-    int32_t rows = bottomUp ? height : -height;
-    uint64_t stride = ((static_cast<uint64_t>(width) * bitCount + 31) / 32) * 4;
-    if (pixelOffset > size || stride * rows > size - pixelOffset)
-        return false;
-
     BITMAPINFO target = {};
     target.bmiHeader.biSize = sizeof target.bmiHeader;
-    target.bmiHeader.biWidth = width;
-    target.bmiHeader.biHeight = -rows;
+    target.bmiHeader.biWidth = file.width;
+    target.bmiHeader.biHeight = -file.rows;
     target.bmiHeader.biPlanes = 1;
     target.bmiHeader.biBitCount = 32;
     target.bmiHeader.biCompression = BI_RGB;
@@ -54,18 +21,11 @@ bool DecodePicture(const uint8_t* bytes, uint32_t size, Picture* picture) {
     HBITMAP bitmap = CreateDIBSection(nullptr, &target, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!bitmap)
         return false;
-    uint32_t* out = static_cast<uint32_t*>(bits);
-    uint32_t step = bitCount / 8;
-    for (int32_t y = 0; y < rows; y++) {
-        const uint8_t* in = bytes + pixelOffset + stride * static_cast<uint64_t>(bottomUp ? rows - 1 - y : y);
-        for (int32_t x = 0; x < width; x++, in += step)
-            *out++ = static_cast<uint32_t>(in[0]) | static_cast<uint32_t>(in[1]) << 8 |
-                     static_cast<uint32_t>(in[2]) << 16;
-    }
+    CopyPicturePixels(bytes, file, static_cast<uint32_t*>(bits));
     picture->bitmap = bitmap;
     picture->pixels = static_cast<const uint32_t*>(bits);
-    picture->width = width;
-    picture->height = rows;
+    picture->width = file.width;
+    picture->height = file.rows;
     return true;
 }
 

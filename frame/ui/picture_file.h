@@ -1,0 +1,22 @@
+// What a BMP file holds: its headers read and checked against the file's
+// size, and its pixels copied out. No system call, so that the same code can
+// be run on any bytes anywhere. Frame code only.
+#pragma once
+
+#include <stdint.h>
+
+struct PictureFile {
+    int32_t width;
+    int32_t rows;
+    bool bottomUp;
+    uint32_t bytesPerPixel;  // 3 or 4
+    uint32_t pixelOffset;
+    uint64_t stride;  // bytes per stored row, a multiple of 4
+};
+
+// Uncompressed 24- and 32-bit files, bottom-up or top-down, whose rows lie
+// whole inside the size; false for anything else.
+bool ReadPictureFile(const uint8_t* bytes, uint32_t size, PictureFile* file);
+
+// The pixels top-down as 0x00RRGGBB, width * rows of them, into out.
+void CopyPicturePixels(const uint8_t* bytes, const PictureFile& file, uint32_t* out);
