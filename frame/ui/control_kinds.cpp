@@ -1,15 +1,6 @@
-// What the control kinds share: finding a kind of the form by its number,
-// their classes, colours, controls and texts.
+// What the control kinds share: their classes, colours, controls and texts.
 #include "frame/ui/control_kind.h"
 #include "frame/text/text_buffer.h"
-
-const ControlKind* FindControlKind(const FormData* form, uint32_t number) {
-    for (int32_t i = 0; i < form->kindCount; i++) {
-        if (form->kinds[i]->layout->number == number)
-            return form->kinds[i];
-    }
-    return nullptr;
-}
 
 bool RegisterControlClass(const char* name, WNDPROC procedure) {
     WNDCLASSA existing;

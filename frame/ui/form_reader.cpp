@@ -1,7 +1,6 @@
 // Reading a program's form data into window templates. The data is parsed
 // like any outside input: every count, length and offset is checked against
 // the block that holds it, and anything that does not fit fails the read.
-#include "frame/base/base_state.h"
 #include "frame/ui/byte_reader.h"
 #include "frame/ui/control_kind.h"
 #include "frame/ui/window_model.h"
@@ -139,10 +138,17 @@ bool ReadForm(const FormData* form, FormSink* sink) {
 
 }  // namespace
 
-bool ReadWindowTemplates(const FormData* form) {
-    ReleaseWindowTemplates();
-    if (!form)
-        return true;
+const ControlKind* FindControlKind(const FormData* form, uint32_t number) {
+    for (int32_t i = 0; i < form->kindCount; i++) {
+        if (form->kinds[i]->layout->number == number)
+            return form->kinds[i];
+    }
+    return nullptr;
+}
+
+bool ReadFormTemplates(const FormData* form, WindowTemplate** templates, int32_t* count) {
+    *templates = nullptr;
+    *count = 0;
     FormSink counted = {};
     if (!ReadForm(form, &counted))
         return false;
@@ -158,16 +164,7 @@ bool ReadWindowTemplates(const FormData* form) {
     sink.units = reinterpret_cast<Unit*>(storage + windowBytes);
     sink.bindings = reinterpret_cast<EventBinding*>(storage + windowBytes + unitBytes);
     ReadForm(form, &sink);
-    SetWindowTemplates(sink.windows, sink.windowCount, storage);
+    *templates = sink.windows;
+    *count = sink.windowCount;
     return true;
-}
-
-void ReleaseWindowTemplates() {
-    ForgetWindowTemplates();
-}
-
-void InitializeWindows(const FormData* form) {
-    SetTidyUpStep(kTidyUpFirst, ReleaseWindowTemplates);
-    if (!ReadWindowTemplates(form))
-        FatalError("载入窗口模板数据段出错!", 0);
 }

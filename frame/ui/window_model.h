@@ -68,9 +68,11 @@ void DropWorkingCopy(WindowTemplate* window);
 bool ReadWindowTemplates(const FormData* form);
 void ReleaseWindowTemplates();
 
-// The templates that ReadWindowTemplates keeps.
-void SetWindowTemplates(WindowTemplate* templates, int32_t count, void* storage);
-void ForgetWindowTemplates();
+// The reading itself, which keeps nothing: the form's templates in one new
+// block that starts with them, their units and event bindings after them
+// (the caller releases it with FreeBlock). False when the data is not a
+// readable form, and nothing is allocated then.
+bool ReadFormTemplates(const FormData* form, WindowTemplate** templates, int32_t* count);
 
 // Told by the window kind when a loaded window's system window is being
 // destroyed: drops the working copy, and ends the message loop when it was

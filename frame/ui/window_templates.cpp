@@ -1,5 +1,6 @@
-// The window templates, their lookups and the working copies of loaded
-// windows.
+// The window templates read from the program's form, their lookups and the
+// working copies of loaded windows.
+#include "frame/base/base_state.h"
 #include "frame/ui/message_pump.h"
 #include "frame/ui/window_model.h"
 
@@ -9,19 +10,17 @@ namespace {
 
 WindowTemplate* Templates;
 int32_t TemplateCount;
-void* TemplateStorage;
 
 }  // namespace
 
-void SetWindowTemplates(WindowTemplate* templates, int32_t count, void* storage) {
-    Templates = templates;
-    TemplateCount = count;
-    TemplateStorage = storage;
+bool ReadWindowTemplates(const FormData* form) {
+    ReleaseWindowTemplates();
+    return !form || ReadFormTemplates(form, &Templates, &TemplateCount);
 }
 
 // The windows themselves may outlive their templates (a clean-up routine runs
 // after this, with the windows still there); they then act on their own.
-void ForgetWindowTemplates() {
+void ReleaseWindowTemplates() {
     for (int32_t i = 0; i < TemplateCount; i++) {
         DropWorkingCopy(&Templates[i]);
         for (int32_t u = 0; u < Templates[i].unitCount; u++) {
@@ -29,10 +28,15 @@ void ForgetWindowTemplates() {
                 FreeBlock(Templates[i].units[u].tag);
         }
     }
-    FreeBlock(TemplateStorage);
+    FreeBlock(Templates);
     Templates = nullptr;
     TemplateCount = 0;
-    TemplateStorage = nullptr;
+}
+
+void InitializeWindows(const FormData* form) {
+    SetTidyUpStep(kTidyUpFirst, ReleaseWindowTemplates);
+    if (!ReadWindowTemplates(form))
+        FatalError("载入窗口模板数据段出错!", 0);
 }
 
 WindowTemplate* FindWindowTemplate(uint32_t number) {
