@@ -36,6 +36,12 @@ TEST(JoinTexts, JoinsInOrderAndNeverGivesNull) {
     EXPECT_EQ(Released(JoinTexts(none)), "");
 }
 
+// Null is the empty text wherever it stands: nothing is copied from it.
+TEST(JoinTexts, CopiesNothingFromANullText) {
+    EXPECT_EQ(Released(JoinTexts(nullptr, nullptr)), "");
+    EXPECT_EQ(Released(JoinTexts("a", nullptr, "b", nullptr)), "ab");
+}
+
 TEST(CopyText, KeepsNullAndCopiesAnEmptyBlock) {
     EXPECT_EQ(Released(CopyText(nullptr)), "<null>");
     EXPECT_EQ(Released(CopyText("")), "");

@@ -14,6 +14,8 @@ Text JoinTextList(const char* const* texts, int32_t count) {
     char* out = result;
     for (int32_t i = 0; i < count; i++) {
         int32_t length = Length(texts[i]);
+        if (length == 0)
+            continue;  // the empty text may be null, which memcpy must never see
         memcpy(out, texts[i], length);
         out += length;
     }
