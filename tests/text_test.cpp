@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <math.h>
+
 #include <string>
 #include <vector>
 
@@ -190,6 +192,17 @@ TEST(ToInt, TruncatesTowardZero) {
     EXPECT_EQ(ToInt(-0.5), 0);
     EXPECT_EQ(ToInt(100.0), 100);
     EXPECT_EQ(ToInt(4294967297.0), 1);  // the low 32 bits of the 64-bit value
+}
+
+// What no 64-bit integer holds gives 0, as the processor's own conversion
+// does; the largest value below 2**63 still gives its low 32 bits.
+TEST(ToInt, GivesZeroBeyondSixtyFourBits) {
+    const double beyond[] = {9223372036854775808.0, -9223372036854777856.0, 1e300, -1e19,
+                             HUGE_VAL, -HUGE_VAL, NAN};
+    for (double value : beyond)
+        EXPECT_EQ(ToInt(value), 0) << value;
+    EXPECT_EQ(ToInt(9223372036854774784.0), -1024);
+    EXPECT_EQ(ToInt(-9223372036854775808.0), 0);
 }
 
 TEST(TextArray, StartsEmptyAsOneDimensionOfSizeZero) {

@@ -67,6 +67,11 @@ Text BlankText(int32_t count) {
 }
 
 // Truncation toward zero through a 64-bit integer, keeping its low 32 bits.
+// A value that no 64-bit integer holds (NaN too) gives 0, what the
+// processor's conversion makes of it, without a conversion that C++ leaves
+// undefined.
 int32_t ToInt(double value) {
+    if (!(value >= -9223372036854775808.0 && value < 9223372036854775808.0))
+        return 0;
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(value))));
 }
