@@ -6,6 +6,13 @@ function(frame_target_options target)
     -finput-charset=UTF-8 -fexec-charset=GBK)
   target_compile_definitions(${target} PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  # What C++ leaves undefined (a null pointer passed to memcpy, a conversion
+  # out of range, an overflow, a misaligned access) stops the program at
+  # once in the build the tests run, instead of passing unnoticed.
+  if(FRAME_UB_TRAPS)
+    target_compile_options(${target} PRIVATE
+      -fsanitize=undefined,float-cast-overflow -fsanitize-undefined-trap-on-error)
+  endif()
 endfunction()
 
 # Product code: no exceptions or RTTI, and laid out so the linker can drop
