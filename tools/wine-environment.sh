@@ -5,7 +5,7 @@
 # repository; what the caller has set already stays.
 : "${WINEPREFIX:=${root:?}/build/win64/wineprefix}"
 : "${WINEDEBUG:=-all}"
-: "${WINEDLLOVERRIDES:=mscoree,mshtml=}"
+: "${WINEDLLOVERRIDES:=mscoree,mshtml=;winedbg.exe=d}"
 : "${LC_ALL:=zh_CN.UTF-8}"
 WINEARCH=win64
 export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES WINEARCH LC_ALL
