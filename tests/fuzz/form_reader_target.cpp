@@ -1,23 +1,10 @@
 // The form reader on any bytes: a form it takes refers only to bytes inside
 // the data, to the form's own handlers and kinds, and reads the same again;
 // a form it refuses leaves nothing behind.
-#include "frame/ui/control_kind.h"
-#include "frame/ui/kind_layouts.h"
+#include "form_support.h"
 #include "target_support.h"
 
 namespace {
-
-const ControlKind Kinds[] = {
-    {&kWindowLayout, false, nullptr, nullptr, nullptr},
-    {&kPictureButtonLayout, false, nullptr, nullptr, nullptr},
-    {&kLabelLayout, false, nullptr, nullptr, nullptr},
-    {&kTransLabelLayout, false, nullptr, nullptr, nullptr},
-};
-const ControlKind* const KindList[] = {&Kinds[0], &Kinds[1], &Kinds[2], &Kinds[3]};
-
-// Distinct values that are never called.
-const int32_t kHandlerCount = 16;
-EventHandler Handlers[kHandlerCount];
 
 struct Bytes {
     const uint8_t* start;
@@ -34,8 +21,8 @@ bool NameInside(const Bytes& data, const char* name) {
 }
 
 bool KnownHandler(EventHandler handler) {
-    for (EventHandler known : Handlers) {
-        if (handler == known)
+    for (int32_t i = 0; i < kHandlerCount; i++) {
+        if (handler == Handler(i))
             return true;
     }
     return handler == nullptr;
@@ -80,9 +67,7 @@ bool SameUnit(const Unit& a, const Unit& b) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 0x7FFFFFFF)
         return 0;
-    for (int32_t i = 0; i < kHandlerCount; i++)
-        Handlers[i] = reinterpret_cast<EventHandler>(static_cast<uintptr_t>(0x1000 + 16 * i));
-    FormData form = {data, static_cast<uint32_t>(size), Handlers, kHandlerCount, KindList, 4};
+    FormData form = MakeForm(data, static_cast<uint32_t>(size));
     WindowTemplate* windows;
     int32_t count;
     if (!ReadFormTemplates(&form, &windows, &count)) {

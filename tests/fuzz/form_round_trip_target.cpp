@@ -1,7 +1,6 @@
 // Forms made from the input, written as tools/form_compiler.py writes form
 // data, and read back: what the reader gives is exactly what was written.
-#include "frame/ui/control_kind.h"
-#include "frame/ui/kind_layouts.h"
+#include "form_support.h"
 #include "target_support.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -9,18 +8,6 @@
 #include <vector>
 
 namespace {
-
-const KindLayout* const Layouts[] = {&kWindowLayout, &kPictureButtonLayout, &kLabelLayout, &kTransLabelLayout};
-const ControlKind Kinds[] = {
-    {&kWindowLayout, false, nullptr, nullptr, nullptr},
-    {&kPictureButtonLayout, false, nullptr, nullptr, nullptr},
-    {&kLabelLayout, false, nullptr, nullptr, nullptr},
-    {&kTransLabelLayout, false, nullptr, nullptr, nullptr},
-};
-const ControlKind* const KindList[] = {&Kinds[0], &Kinds[1], &Kinds[2], &Kinds[3]};
-
-const int32_t kHandlerCount = 8;
-EventHandler Handlers[kHandlerCount];
 
 struct WrittenUnit {
     uint32_t number;
@@ -66,7 +53,7 @@ uint32_t Number(FuzzedDataProvider& input) {
 WrittenUnit MakeUnit(FuzzedDataProvider& input) {
     WrittenUnit unit = {};
     unit.number = Number(input);
-    unit.kind = input.ConsumeIntegralInRange<int32_t>(0, 3);
+    unit.kind = input.ConsumeIntegralInRange<int32_t>(0, kKindCount - 1);
     unit.name = Name(input);
     unit.comment = Name(input);
     unit.tag = Name(input);
@@ -81,7 +68,7 @@ WrittenUnit MakeUnit(FuzzedDataProvider& input) {
     for (int32_t i = 0; i < events; i++)
         unit.events.emplace_back(input.ConsumeIntegral<int32_t>(),
                                  input.ConsumeIntegralInRange<int32_t>(-1, kHandlerCount - 1));
-    const KindLayout& layout = *Layouts[unit.kind];
+    const KindLayout& layout = *Kinds[unit.kind].layout;
     for (int32_t i = 0; i < layout.fieldCount; i++) {
         const KindField& field = layout.fields[i];
         if (field.form == kNumberField)
@@ -93,7 +80,7 @@ WrittenUnit MakeUnit(FuzzedDataProvider& input) {
 }
 
 std::string UnitRecord(const WrittenUnit& unit) {
-    const KindLayout& layout = *Layouts[unit.kind];
+    const KindLayout& layout = *Kinds[unit.kind].layout;
     std::string record;
     Put(&record, layout.number);
     record += std::string(20, '\0');
@@ -163,7 +150,7 @@ void CheckUnit(const Unit& read, const WrittenUnit& written) {
     for (int32_t e = 0; e < read.eventCount; e++) {
         int32_t handler = written.events[e].second;
         CHECK(read.events[e].event == written.events[e].first);
-        CHECK(read.events[e].handler == (handler < 0 ? nullptr : Handlers[handler]));
+        CHECK(read.events[e].handler == (handler < 0 ? nullptr : Handler(handler)));
     }
     KindBlock block;
     CHECK(ReadUnitBlock(&read, &block) && block.version == read.kind->layout->version);
@@ -183,8 +170,6 @@ void CheckUnit(const Unit& read, const WrittenUnit& written) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    for (int32_t i = 0; i < kHandlerCount; i++)
-        Handlers[i] = reinterpret_cast<EventHandler>(static_cast<uintptr_t>(0x1000 + 16 * i));
     FuzzedDataProvider input(data, size);
     std::vector<WrittenWindow> windows(input.ConsumeIntegralInRange<size_t>(0, 3));
     for (WrittenWindow& window : windows) {
@@ -194,8 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             window.units.push_back(MakeUnit(input));
     }
     std::string bytes = FormBytes(windows);
-    FormData form = {reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size()), Handlers,
-                     kHandlerCount, KindList, 4};
+    FormData form = MakeForm(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size()));
     WindowTemplate* read;
     int32_t count;
     CHECK(ReadFormTemplates(&form, &read, &count));
