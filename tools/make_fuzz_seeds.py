@@ -45,6 +45,24 @@ TEXTS = {
     "numbers": b"\x00\x00\x40\x00\x00\x00\x01\x00\x00\x00" + struct.pack("<d", -2147483649.5) + b"\xb0",
 }
 
+
+def provider_input(strings, numbers):
+    """Input that the fuzz targets' data provider reads as these strings
+    from the front (each ended by a backslash and another byte) and these
+    numbers, byte strings in the order it takes them, from the back."""
+    front = b"".join(text.replace(b"\\", b"\\\\") + b"\\ " for text in strings)
+    return front + b"".join(reversed(numbers))
+
+
+def int32(value):
+    return (value + 2**31).to_bytes(4, "little")
+
+
+# Case-sensitive, from the start, every time: "Ab" stands only as the trail
+# byte of a character and the letter after it, so nothing is replaced.
+TEXTS["inside_a_character"] = provider_input(
+    [b"Ab", b"--", b"\x81Ab"], [b"\x00", b"\x01", int32(1), int32(-1), bytes(9)])
+
 CONVERSIONS = {
     "gbk": gbk("柚光视听，简体与繁體、汉字“引号”吴步查户　有代"),
     "big5": "柚光視聽，繁體中文".encode("big5"),
@@ -86,6 +104,8 @@ def pictures():
     header = struct.pack("<2sIHHI", b"BM", 14 + len(info) + len(pixels), 0, 0, 14 + len(info))
     yield "top_down_32", header + info + pixels
     yield "small", SMALL_PICTURE
+    # Refused: the last row is one byte short.
+    yield "last_row_short", bottom_up[:-1]
 
 
 def write(target, name, data):

@@ -28,8 +28,8 @@ std::vector<std::string> Items(TextArray array) {
 }
 
 // The unlimited split joins back into the text (less a closing delimiter),
-// and no item holds the delimiter where a character starts, across its end
-// included; a limited split is the unlimited one cut after limit items.
+// every item is whole characters, and no item holds the delimiter where a
+// character starts, across its end included; a limited split is the unlimited one cut after limit items.
 void CheckSplit(const std::string& text, const std::string& delimiter, int32_t limit, bool asNull) {
     TextArray array = delimiter == "," && asNull ? SplitText(Pass(text, asNull))
                                                  : SplitText(Pass(text, asNull), Pass(delimiter, asNull));
@@ -50,8 +50,10 @@ void CheckSplit(const std::string& text, const std::string& delimiter, int32_t l
         }
         CHECK(text == joined || text == joined + delimiter);
         for (size_t i = 0; i < items.size(); i++) {
-            for (size_t at = starts[i]; at < starts[i] + items[i].size(); at += CharacterLength(text, at))
+            size_t at = starts[i];
+            for (; at < starts[i] + items[i].size(); at += CharacterLength(text, at))
                 CHECK(text.compare(at, delimiter.size(), delimiter) != 0);
+            CHECK(at == starts[i] + items[i].size());
         }
     }
 
@@ -75,9 +77,19 @@ bool HasLetter(const std::string& text) {
     return false;
 }
 
+// Whether subtext stands in text where a character starts, from `from` on.
+bool OccursWhereACharacterStarts(const std::string& text, const std::string& subtext, size_t from) {
+    for (size_t at = from; at < text.size(); at += CharacterLength(text, at)) {
+        if (text.compare(at, subtext.size(), subtext) == 0)
+            return true;
+    }
+    return false;
+}
+
 // The text before the start stays; the length changes by the difference of
 // lengths once per replacement, at most limit times; a subtext that does not
-// occur, or its own replacement, leaves the text as it was; a subtext
+// stand where a character starts, or its own replacement, leaves the text as
+// it was; a subtext
 // without letters is matched alike with and without case sensitivity.
 void CheckReplace(const std::string& text, const std::string& subtext, const std::string& replacement,
                   int32_t start, int32_t limit, bool caseSensitive, bool asNull) {
@@ -92,7 +104,7 @@ void CheckReplace(const std::string& text, const std::string& subtext, const std
     }
     CHECK(out.compare(0, kept, text, 0, kept) == 0);
     bool caseMatters = caseSensitive || !HasLetter(subtext);
-    if (caseMatters && text.find(subtext, kept) == std::string::npos)
+    if (caseMatters && !OccursWhereACharacterStarts(text, subtext, kept))
         CHECK(out == text);
     long long difference = static_cast<long long>(out.size()) - static_cast<long long>(text.size());
     long long step = static_cast<long long>(replacement.size()) - static_cast<long long>(subtext.size());
