@@ -28,8 +28,10 @@ tools/setup.sh
 cmake -S tests/fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 > /dev/null
 cmake --build "$build"
 
+mkdir -p "$build/logs"
 if [ "$mode" = --merge ]; then
   for t in $targets; do
+    mkdir -p "$build/corpus/$t"
     before=$(ls tests/fuzz/seeds/"$t" | wc -l)
     "$build/fuzz_$t" -merge=1 "tests/fuzz/seeds/$t" "$build/corpus/$t" > "$build/logs/$t.merge.log" 2>&1
     echo "$t: $before seeds, now $(ls tests/fuzz/seeds/"$t" | wc -l)"
@@ -38,7 +40,6 @@ if [ "$mode" = --merge ]; then
 fi
 
 seconds=$mode
-mkdir -p "$build/logs"
 for t in $targets; do
   mkdir -p "$build/corpus/$t" "$build/findings/$t"
   "$build/fuzz_$t" -max_total_time="$seconds" -print_final_stats=1 \
