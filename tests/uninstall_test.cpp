@@ -69,22 +69,9 @@ struct Observed {
     bool plantedProgramRan = true;
 };
 
-// Whether the process has a visible top-level window.
+// Whether the process has a visible top-level window, of any class.
 bool HasVisibleWindow(DWORD processId) {
-    struct Search {
-        DWORD processId;
-        bool found;
-    } search = {processId, false};
-    EnumWindows(
-        [](HWND window, LPARAM context) -> BOOL {
-            auto s = reinterpret_cast<Search*>(context);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            s->found = s->found || (owner == s->processId && IsWindowVisible(window));
-            return !s->found;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return FindProcessWindow(processId, "", nullptr, 0) != nullptr;
 }
 
 // The first DLL holds the uninstaller inside regsvr32 until the gate opens.
