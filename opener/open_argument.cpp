@@ -1,5 +1,5 @@
 #include "opener/open_argument.h"
-#include "frame/command_arguments.h"
+#include "frame/core/command_arguments.h"
 
 #include <shellapi.h>
 

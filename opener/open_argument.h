@@ -1,7 +1,7 @@
 // The opener's work, done by its window's created event.
 #pragma once
 
-#include "frame/frame.h"
+#include "frame/core/frame.h"
 #include "frame/text/text.h"
 
 extern TextArray ArgumentList;  // the command-line arguments, in order

@@ -3,7 +3,7 @@
 Usage: check_layers.py SOURCE_DIR
 
 The frame stands in four layers, from the bottom: frame/base, frame/text,
-the core (frame/ itself) and frame/ui (frame/CMakeLists.txt). A file of the
+frame/core and frame/ui (frame/CMakeLists.txt). A file of the
 frame may include headers of its own layer and of the layers beneath it,
 never of one above. The programs (opener/, uninstaller/) include the frame's
 public headers only: a header whose opening comment says "Frame code only"
@@ -24,7 +24,7 @@ def layer_of(path):
     parts = path.split("/")
     if parts[0] != "frame":
         return None
-    return parts[1] if len(parts) > 2 and parts[1] in LAYERS else "core"
+    return parts[1] if len(parts) > 2 and parts[1] in LAYERS else None
 
 
 def is_internal(source_dir, header):

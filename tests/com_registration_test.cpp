@@ -1,7 +1,7 @@
 // The product's COM class registration removed from the test prefix's
 // registry by the uninstall's table of paths.
 #include "uninstaller/product_tables.h"
-#include "frame/system.h"
+#include "frame/core/system.h"
 
 #include <gtest/gtest.h>
 

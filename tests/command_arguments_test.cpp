@@ -1,7 +1,7 @@
 // The opener's command-line splitting: the program path, quoting and
 // separators, and hostile lines.
-#include "frame/frame.h"
-#include "frame/command_arguments.h"
+#include "frame/core/frame.h"
+#include "frame/core/command_arguments.h"
 #include "tests/harness/test_files.h"
 #include "tests/harness/text_values.h"
 

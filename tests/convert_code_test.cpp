@@ -1,8 +1,8 @@
 // Code conversion: the stepping rules of every mode, the telling cells of the
 // tables, and the tables checked cell by cell against the system's own code
 // pages.
-#include "frame/frame.h"
-#include "frame/text/code_tables.h"
+#include "frame/core/frame.h"
+#include "frame/text/tables/code_tables.h"
 #include "frame/text/convert_code.h"
 
 #include <gtest/gtest.h>

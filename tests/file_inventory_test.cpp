@@ -2,8 +2,8 @@
 #include "uninstaller/file_inventory.h"
 #include "uninstaller/globals.h"
 #include "uninstaller/screen_refresh.h"
-#include "frame/frame.h"
-#include "frame/system.h"
+#include "frame/core/frame.h"
+#include "frame/core/system.h"
 #include "tests/harness/file_tree.h"
 #include "tests/harness/test_files.h"
 

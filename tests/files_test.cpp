@@ -1,6 +1,6 @@
 // Files, directory trees and the program's own location, on real files.
-#include "frame/frame.h"
-#include "frame/system.h"
+#include "frame/core/frame.h"
+#include "frame/core/system.h"
 #include "tests/harness/file_tree.h"
 #include "tests/harness/test_files.h"
 #include "tests/harness/text_values.h"

@@ -1,6 +1,6 @@
 // Directory searches on real directories.
-#include "frame/frame.h"
-#include "frame/system.h"
+#include "frame/core/frame.h"
+#include "frame/core/system.h"
 #include "tests/harness/file_tree.h"
 #include "tests/harness/test_files.h"
 

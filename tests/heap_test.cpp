@@ -1,5 +1,5 @@
 // The frame's heap blocks and the constant data they must leave alone.
-#include "frame/frame.h"
+#include "frame/core/frame.h"
 #include "frame/base/base_state.h"
 #include "tests/harness/import_patch.h"
 

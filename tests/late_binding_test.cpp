@@ -1,6 +1,6 @@
 // Late-bound system functions, called inside the test program.
-#include "frame/frame.h"
-#include "frame/frame_state.h"
+#include "frame/core/frame.h"
+#include "frame/core/frame_state.h"
 #include "tests/harness/test_program.h"
 
 #include <shlwapi.h>

@@ -1,6 +1,6 @@
 // The uninstaller's texts for each locale group, and the system default
 // locale read through the uninstaller's own late-bound entry.
-#include "frame/frame.h"
+#include "frame/core/frame.h"
 #include "uninstaller/globals.h"
 #include "uninstaller/localize.h"
 #include "uninstaller/system_functions.h"

@@ -1,5 +1,5 @@
 // Registry values and keys deleted in the test prefix's real registry.
-#include "frame/system.h"
+#include "frame/core/system.h"
 
 #include <gtest/gtest.h>
 

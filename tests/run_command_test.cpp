@@ -1,6 +1,6 @@
 // Child processes started through RunCommand; tests/programs/test_child.cpp
 // reports what it was started with.
-#include "frame/system.h"
+#include "frame/core/system.h"
 #include "tests/harness/file_tree.h"
 #include "tests/harness/test_files.h"
 

@@ -1,5 +1,5 @@
 // The shell's special folders as the uninstaller's clean-up reads them.
-#include "frame/frame.h"
+#include "frame/core/frame.h"
 #include "tests/harness/file_tree.h"
 #include "tests/harness/text_values.h"
 #include "uninstaller/globals.h"

@@ -1,5 +1,5 @@
 // Text values and arrays: every operation and its edges.
-#include "frame/frame.h"
+#include "frame/core/frame.h"
 #include "frame/text/text.h"
 #include "tests/harness/text_values.h"
 

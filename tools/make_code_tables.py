@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Generates the five code conversion tables of frame/text/.
+"""Generates the five code conversion tables of frame/text/tables/.
 
-    python3 tools/make_code_tables.py           writes frame/text/code_table_*.cpp
+    python3 tools/make_code_tables.py           writes frame/text/tables/code_table_*.cpp
     python3 tools/make_code_tables.py --check   compares them with what it would
                                                 write: exit 0 when equal, 1 when
                                                 not, 77 when an input is missing
@@ -27,10 +27,10 @@ import subprocess
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-OUTPUT_DIR = os.path.join(ROOT, "frame", "text")
+OUTPUT_DIR = os.path.join(ROOT, "frame", "text", "tables")
 
 # ---------------------------------------------------------------------------
-# Index ranges of the tables (frame/text/code_tables.h has the same layouts).
+# Index ranges of the tables (frame/text/tables/code_tables.h has the same layouts).
 
 GBK_LEADS = range(0x81, 0xFF)
 GBK_TRAILS = list(range(0x40, 0x7F)) + list(range(0x80, 0xFF))    # 63 + 127
@@ -243,7 +243,7 @@ def render(name, description, leads, trails, cells):
         "// " + description + ".",
         "// One row per lead byte, one two-byte cell per trail byte, lead byte",
         "// first; the comment on each line is the code of its first cell.",
-        '#include "frame/text/code_tables.h"',
+        '#include "frame/text/tables/code_tables.h"',
         "",
         "const unsigned char %s[%d] = {" % (name, len(cells) * 2),
     ]

@@ -1,7 +1,7 @@
 #include "uninstaller/file_inventory.h"
 #include "uninstaller/globals.h"
-#include "frame/frame.h"
-#include "frame/system.h"
+#include "frame/core/frame.h"
+#include "frame/core/system.h"
 #include "frame/ui/window.h"
 #include "uninstaller/screen_refresh.h"
 

@@ -1,5 +1,5 @@
 #include "uninstaller/globals.h"
-#include "frame/frame.h"
+#include "frame/core/frame.h"
 
 uint32_t LocaleId;
 uint32_t AnsiCodePage;

@@ -1,5 +1,5 @@
 #include "uninstaller/installed_programs.h"
-#include "frame/frame.h"
+#include "frame/core/frame.h"
 #include "uninstaller/globals.h"
 
 #include <windows.h>

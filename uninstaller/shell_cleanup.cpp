@@ -1,5 +1,5 @@
 #include "uninstaller/shell_cleanup.h"
-#include "frame/system.h"
+#include "frame/core/system.h"
 #include "uninstaller/globals.h"
 #include "uninstaller/localize.h"
 #include "uninstaller/system_functions.h"

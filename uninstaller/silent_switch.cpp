@@ -1,5 +1,5 @@
 #include "uninstaller/silent_switch.h"
-#include "frame/command_arguments.h"
+#include "frame/core/command_arguments.h"
 
 bool HasSilentSwitch(const char* commandLine) {
     TextArray arguments = SplitCommandArguments(commandLine);

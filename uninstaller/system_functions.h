@@ -1,7 +1,7 @@
 // The system functions that the uninstaller binds late, by name, on first use.
 #pragma once
 
-#include "frame/frame.h"
+#include "frame/core/frame.h"
 
 enum UninstallerFunction {
     kGetSystemDefaultLCID,

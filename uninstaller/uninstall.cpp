@@ -3,7 +3,7 @@
 // deletion with progress, the installed-programs entries, and the hand-over
 // to the shell clean-up.
 #include "uninstaller/uninstall.h"
-#include "frame/system.h"
+#include "frame/core/system.h"
 #include "uninstaller/file_inventory.h"
 #include "uninstaller/globals.h"
 #include "uninstaller/installed_programs.h"

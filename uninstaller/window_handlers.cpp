@@ -1,5 +1,5 @@
 #include "uninstaller/window_handlers.h"
-#include "frame/system.h"
+#include "frame/core/system.h"
 #include "uninstaller/globals.h"
 #include "uninstaller/localize.h"
 #include "uninstaller/shape_picture.h"

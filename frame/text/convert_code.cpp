@@ -1,5 +1,5 @@
 #include "frame/text/convert_code.h"
-#include "frame/text/code_tables.h"
+#include "frame/text/tables/code_tables.h"
 #include "frame/text/shift_jis_conversion.h"
 
 // One pass over the text, replacing each code that the table indexes (the

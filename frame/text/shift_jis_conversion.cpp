@@ -1,7 +1,7 @@
 // Modes 6 and 7: GBK to Shift-JIS by searching the Shift-JIS cell table, and
 // back by indexing it. Codes are held as lead byte * 256 + trail byte.
 #include "frame/text/shift_jis_conversion.h"
-#include "frame/text/code_tables.h"
+#include "frame/text/tables/code_tables.h"
 
 struct SpecialPair {
     uint16_t shiftJis;

@@ -1,6 +1,6 @@
 // Decoding and drawing of the form's pictures.
 #include "frame/ui/picture.h"
-#include "frame/frame.h"
+#include "frame/core/frame.h"
 #include "frame/ui/picture_file.h"
 
 #include <string.h>

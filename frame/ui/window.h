@@ -2,7 +2,7 @@
 // properties, and the message loop.
 #pragma once
 
-#include "frame/frame.h"
+#include "frame/core/frame.h"
 #include "frame/ui/form_numbers.h"
 
 struct FormData;  // a program's compiled form (frame/ui/form.h)

@@ -3,7 +3,7 @@
 // Run it with tools/benchmark.sh.
 #include "uninstaller/file_inventory.h"
 #include "uninstaller/globals.h"
-#include "frame/frame.h"
+#include "frame/core/frame.h"
 #include "tests/harness/test_files.h"
 #include "tests/harness/test_program.h"
 

@@ -1,7 +1,7 @@
 // How long ConvertCode takes on texts of the uninstaller's size: mode 6
 // searches the Shift-JIS cell table linearly, up to twice per character.
 // Prints figures; run by hand (see the README).
-#include "frame/frame.h"
+#include "frame/core/frame.h"
 #include "frame/text/convert_code.h"
 #include "tests/harness/test_program.h"
 

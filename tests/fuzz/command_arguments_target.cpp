@@ -1,6 +1,6 @@
 // The command-line splitter on any line, and on lines made by quoting a list
 // of arguments, which it must give back exactly.
-#include "frame/command_arguments.h"
+#include "frame/core/command_arguments.h"
 #include "target_support.h"
 
 #include <vector>

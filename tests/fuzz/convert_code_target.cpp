@@ -2,7 +2,7 @@
 // the text's length and ends where the text ends, and what each mode leaves
 // alone stays as it was.
 #include "frame/text/convert_code.h"
-#include "frame/text/code_tables.h"
+#include "frame/text/tables/code_tables.h"
 #include "target_support.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Every in-process test program runs inside an initialised frame, as the
 // product's code does.
-#include "frame/frame.h"
+#include "frame/core/frame.h"
 #include "tests/harness/test_program.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The frame program that in-process tests run as.
 #pragma once
 
-#include "frame/frame.h"
+#include "frame/core/frame.h"
 
 enum TestFunction {
     kTestGetSystemDefaultLCID,  // named library without extension

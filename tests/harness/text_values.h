@@ -1,7 +1,7 @@
 // Texts and text arrays as tests compare them.
 #pragma once
 
-#include "frame/frame.h"
+#include "frame/core/frame.h"
 #include "frame/text/text.h"
 
 #include <string>

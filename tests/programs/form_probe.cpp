@@ -4,7 +4,7 @@
 //   L the created handler ran        K the button was clicked
 //   T the label's text was changed   M the may-close event ran
 //   E the message loop returned      C the clean-up routine ran
-#include "frame/frame.h"
+#include "frame/core/frame.h"
 #include "frame/ui/form.h"
 #include "frame/ui/window.h"
 #include "tests/harness/bmp.h"

@@ -1,6 +1,6 @@
 // A frame program that tests start as a separate process. Its first argument
 // names what it does, its second is a file where it leaves marks.
-#include "frame/frame.h"
+#include "frame/core/frame.h"
 #include "frame/text/text.h"
 #include "tests/programs/marks.h"
 

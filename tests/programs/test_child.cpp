@@ -7,7 +7,7 @@
 //   linger             does nothing for a minute (until it is stopped)
 // A file appears complete or not at all: it is written under another name
 // and then renamed.
-#include "frame/frame.h"
+#include "frame/core/frame.h"
 
 #include <string.h>
 

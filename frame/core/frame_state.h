@@ -1,7 +1,7 @@
 // The core's own state, one per process. Frame code only (and its tests).
 #pragma once
 
-#include "frame/frame.h"
+#include "frame/core/frame.h"
 
 struct FrameState {
     const ProgramDescriptor* program;

@@ -1,6 +1,6 @@
 // Removing a directory with everything in it.
-#include "frame/frame.h"
-#include "frame/system.h"
+#include "frame/core/frame.h"
+#include "frame/core/system.h"
 #include "frame/text/text_buffer.h"
 
 #include <string.h>

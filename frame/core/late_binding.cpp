@@ -1,6 +1,6 @@
 // System functions that a program declares for itself, bound by name on
 // their first call and kept until the program ends.
-#include "frame/frame_state.h"
+#include "frame/core/frame_state.h"
 
 #include <string.h>
 

@@ -1,5 +1,5 @@
-#include "frame/frame_state.h"
-#include "frame/system.h"
+#include "frame/core/frame_state.h"
+#include "frame/core/system.h"
 
 // Copies, so that callers own what they get; an empty text is null.
 Text RunDirectory() {

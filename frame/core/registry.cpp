@@ -1,6 +1,6 @@
 // Deleting registry values and keys.
-#include "frame/frame.h"
-#include "frame/system.h"
+#include "frame/core/frame.h"
+#include "frame/core/system.h"
 #include "frame/text/text_buffer.h"
 
 static HKEY RootKey(int32_t root) {

@@ -2,7 +2,7 @@
 // Shift-JIS to GBK (modes 6 and 7).
 // One row per lead byte, one two-byte cell per trail byte, lead byte
 // first; the comment on each line is the code of its first cell.
-#include "frame/text/code_tables.h"
+#include "frame/text/tables/code_tables.h"
 
 const unsigned char ShiftJisToGbkTable[22560] = {
     0xA1,0xA1, 0xA1,0xA2, 0xA1,0xA3, 0xA3,0xAC, 0xA3,0xAE, 0xA1,0xA1, 0xA3,0xBA, 0xA3,0xBB,  // 81 40

@@ -1,6 +1,6 @@
 // Starting child processes.
-#include "frame/frame.h"
-#include "frame/system.h"
+#include "frame/core/frame.h"
+#include "frame/core/system.h"
 
 #ifndef _WIN64
 static_assert(sizeof(STARTUPINFOA) == 68, "the 32-bit start-up record is 68 bytes");

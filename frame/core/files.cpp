@@ -1,4 +1,4 @@
-#include "frame/system.h"
+#include "frame/core/system.h"
 
 bool FileExists(const char* path) {
     WIN32_FIND_DATAA entry;

@@ -2,7 +2,7 @@
 // GBK to GBK, simplified forms (modes 3 and 5).
 // One row per lead byte, one two-byte cell per trail byte, lead byte
 // first; the comment on each line is the code of its first cell.
-#include "frame/text/code_tables.h"
+#include "frame/text/tables/code_tables.h"
 
 const unsigned char GbkSimplifiedTable[47880] = {
     0x81,0x40, 0x81,0x41, 0x81,0x42, 0x81,0x43, 0x81,0x44, 0x81,0x45, 0x81,0x46, 0xB6,0xAA,  // 81 40

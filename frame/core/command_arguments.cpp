@@ -1,7 +1,7 @@
 // Splitting follows the shell's plain rules: separators are the bytes 0x01 to
 // 0x20, double quotes group, there is no escape character, and a byte of 0x80
 // or above always takes the next byte with it.
-#include "frame/command_arguments.h"
+#include "frame/core/command_arguments.h"
 #include "frame/text/text_buffer.h"
 
 static bool IsSeparator(char c) {

@@ -1,5 +1,5 @@
 // Directory searches whose state lives in the caller's variable.
-#include "frame/system.h"
+#include "frame/core/system.h"
 
 // The attribute bits that a given filter looks at.
 static const DWORD kFilterBits = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |

@@ -1,6 +1,6 @@
 // The core's start: the program's state, OLE, its directory and its
 // late-bound functions; and its part of the exit tidy-up.
-#include "frame/frame_state.h"
+#include "frame/core/frame_state.h"
 #include "frame/base/base_state.h"
 
 #include <ole2.h>

@@ -2,7 +2,7 @@
 // BIG5 to GBK, forms kept (modes 2 and 5).
 // One row per lead byte, one two-byte cell per trail byte, lead byte
 // first; the comment on each line is the code of its first cell.
-#include "frame/text/code_tables.h"
+#include "frame/text/tables/code_tables.h"
 
 const unsigned char Big5ToGbkTable[29830] = {
     0xA0,0x40, 0xA0,0x41, 0xA0,0x42, 0xA0,0x43, 0xA0,0x44, 0xA0,0x45, 0xA0,0x46, 0xA0,0x47,  // A0 40

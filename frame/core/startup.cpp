@@ -1,5 +1,5 @@
 // The process start-up code of every program on the frame.
-#include "frame/frame.h"
+#include "frame/core/frame.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     StartFrame(&ThisProgram);

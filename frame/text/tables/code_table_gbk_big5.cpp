@@ -2,7 +2,7 @@
 // GBK to BIG5, traditional forms (mode 1).
 // One row per lead byte, one two-byte cell per trail byte, lead byte
 // first; the comment on each line is the code of its first cell.
-#include "frame/text/code_tables.h"
+#include "frame/text/tables/code_tables.h"
 
 const unsigned char GbkToBig5Table[47880] = {
     0xA1,0x40, 0xA1,0x40, 0xA1,0x40, 0xA1,0x40, 0xC9,0x4D, 0xA1,0x40, 0xA1,0x40, 0xA5,0xE1,  // 81 40

@@ -1,6 +1,6 @@
 // The process's own command line, split as every command line is.
-#include "frame/command_arguments.h"
-#include "frame/frame.h"
+#include "frame/core/command_arguments.h"
+#include "frame/core/frame.h"
 
 void GetCommandArguments(TextArray* arguments) {
     TextArray split = SplitCommandArguments(GetCommandLineA());
