@@ -308,7 +308,7 @@ TEST_P(UninstallOfAFullInstallation, LeavesAHiddenCommandInTheSystemDirectory) {
     ASSERT_TRUE(o->delayedCommandRead);
     const StartedWith& command = o->delayedCommand;
     EXPECT_EQ(command.commandLine,
-              "cmd /c ping 127.0.0.1 -n 5 &rd/s/q \"" + o->installDirectory + "\\\"");
+              "cmd /d /c ping 127.0.0.1 -n 5 &rd/s/q \"" + o->installDirectory + "\\\"");
     EXPECT_EQ(command.currentDirectory, SystemDirectory() + "\\");
     EXPECT_EQ(command.windowFlags, static_cast<DWORD>(STARTF_USESHOWWINDOW));
     EXPECT_EQ(command.showWindow, static_cast<DWORD>(SW_HIDE));

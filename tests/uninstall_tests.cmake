@@ -53,3 +53,23 @@ set_tests_properties(uninstall PROPERTIES FIXTURES_REQUIRED uninstall_links)
 # product class, which uninstaller_tests starts and registers as well (see
 # tests/CMakeLists.txt).
 set_tests_properties(${uninstall_entries} PROPERTIES RESOURCE_LOCK "display;product_machine_state")
+
+# The uninstaller in folders that the system and the users share, in folders
+# named like what the command interpreter expands, and both programs beside
+# DLLs planted under system DLLs' names: in a copy of the prefix without a
+# Z: drive, so that a wrong deletion reaches nothing of this machine.
+add_library(marker_dll SHARED programs/marker_dll.cpp)
+frame_target_options(marker_dll)
+set_target_properties(marker_dll PROPERTIES PREFIX "")
+target_link_options(marker_dll PRIVATE -static)
+add_test_executable(shared_folder_safety_tests shared_folder_safety_test.cpp harness/frame_test_main.cpp)
+target_link_libraries(shared_folder_safety_tests PRIVATE product_harness)
+add_dependencies(shared_folder_safety_tests marker_dll opener)
+add_test(NAME shared_folder_safety
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/without_drive_z.sh ${CMAKE_BINARY_DIR}/bin
+          shared_folder_safety_tests.exe uninstaller.exe opener.exe recorder.exe marker_dll.dll)
+# Wine takes a DLL from a program's folder only where it is told to prefer
+# native DLLs, as Windows does for every DLL that is not a known one; it
+# reads that from the environment it starts with.
+set_tests_properties(shared_folder_safety PROPERTIES RESOURCE_LOCK display
+  ENVIRONMENT "WINEDLLOVERRIDES=mscoree,mshtml=\\;winedbg.exe=d\\;version,uxtheme,dwmapi=n,b")

@@ -5,6 +5,8 @@
 const char* const kTitleText = "柚光视听卸载程序|Youguang Uninstall";
 const char* const kQuestionText = "您确定要删除柚光视听么？|Are you sure you want to uninstall?";
 const char* const kDirectoryErrorText = "目录错误或已卸载？|Wrong directory, or already uninstalled?";
+const char* const kSharedFolderText =
+    "此文件夹为系统或用户共用，不能卸载。|Shared system or user folder: not removed.";
 const char* const kProductName = "柚光视听";
 
 namespace {

@@ -8,6 +8,7 @@
 extern const char* const kTitleText;
 extern const char* const kQuestionText;
 extern const char* const kDirectoryErrorText;
+extern const char* const kSharedFolderText;
 extern const char* const kProductName;
 
 // A literal as the system default locale (LocaleId) wants it: in BIG5 or

@@ -13,4 +13,5 @@ LateBoundEntry UninstallerFunctions[kUninstallerFunctionCount] = {
     {"shell32.dll", "SHGetSpecialFolderLocation", nullptr, nullptr},
     {"shell32.dll", "SHGetPathFromIDListA", nullptr, nullptr},
     {"kernel32", "GetACP", nullptr, nullptr},
+    {"shell32.dll", "SHGetKnownFolderPath", nullptr, nullptr},
 };

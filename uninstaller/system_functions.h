@@ -16,6 +16,7 @@ enum UninstallerFunction {
     kSHGetSpecialFolderLocation,
     kSHGetPathFromIDListA,
     kGetACP,
+    kSHGetKnownFolderPath,
     kUninstallerFunctionCount
 };
 

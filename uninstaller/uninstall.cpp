@@ -11,6 +11,7 @@
 #include "uninstaller/process_shutdown.h"
 #include "uninstaller/product_tables.h"
 #include "uninstaller/screen_refresh.h"
+#include "uninstaller/shared_folders.h"
 #include "uninstaller/shell_cleanup.h"
 #include "uninstaller/window_handlers.h"
 #include "uninstaller/window_units.h"
@@ -30,9 +31,9 @@ static bool InstallationFound() {
     return found;
 }
 
-static void ShowDirectoryError() {
+static void ShowRefusal(const char* text) {
     Show(kQuestionLabel, true);
-    WriteShownText(kQuestionLabel, kDirectoryErrorText);
+    WriteShownText(kQuestionLabel, text);
 }
 
 static void StopProductProcesses() {
@@ -118,8 +119,15 @@ void RunUninstall() {
     UninstallRunning = true;
     Show(kQuestionLabel, false);
     Show(kProgressBackground, true);
+    // Checked before anything changes: the uninstall empties and removes
+    // the whole directory.
+    if (IsSharedFolder(InstallDir)) {
+        ShowRefusal(kSharedFolderText);
+        UninstallRunning = false;
+        return;
+    }
     if (!InstallationFound()) {
-        ShowDirectoryError();
+        ShowRefusal(kDirectoryErrorText);
         UninstallRunning = false;
         return;
     }
@@ -133,6 +141,8 @@ void RunUninstall() {
 
 int32_t RunSilentUninstall() {
     ReadMachineAndPlace();
+    if (IsSharedFolder(InstallDir))
+        return kSilentSharedFolder;
     if (!InstallationFound())
         return kSilentNoInstallation;
     StopProductProcesses();

@@ -22,6 +22,8 @@ enum SilentExitCode {
     kSilentNoInstallation = 2,     // no npygplug.dll beside the program: nothing was changed
     kSilentNoDelayedRemoval = 3,   // the uninstall ran, but the command that removes the
                                    // install directory could not be started
+    kSilentSharedFolder = 4,       // the program stands in a folder that the system or the
+                                   // users depend on: nothing was changed
 };
 
 // The whole uninstall without a window or a message, as the confirm button

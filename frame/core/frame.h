@@ -31,6 +31,12 @@ struct ProgramDescriptor {
 extern const ProgramDescriptor ThisProgram;
 int32_t ProgramStart();
 
+// Lets the system load DLLs by name from its own directory only, never from
+// the program's folder (where anyone may have put a DLL of that name beside
+// a program that runs with administrator rights). The start-up code calls it
+// before anything else.
+void RestrictDllSearch();
+
 // Creates the frame state for a program; the start-up code calls it before
 // ProgramStart (tests call it for a descriptor of their own).
 void StartFrame(const ProgramDescriptor* program);

@@ -2,6 +2,7 @@
 #include "frame/core/frame.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    RestrictDllSearch();
     StartFrame(&ThisProgram);
     ProgramStart();
     ExitProgram(0);

@@ -83,19 +83,60 @@ bool ReadString(HANDLE process, const ProcessParameters& parameters, const void*
     return true;
 }
 
-}  // namespace
-
-bool ReadStartedWith(HANDLE process, StartedWith* startedWith) {
+bool ReadParameters(HANDLE process, PEB* peb, ProcessParameters* parameters) {
     PROCESS_BASIC_INFORMATION basic = {};
     if (NtQueryInformationProcess(process, ProcessBasicInformation, &basic, sizeof basic, nullptr) != 0 ||
         !basic.PebBaseAddress)
         return false;
-    PEB peb;
-    if (!ReadMemory(process, basic.PebBaseAddress, &peb, sizeof peb) || !peb.ProcessParameters)
+    return ReadMemory(process, basic.PebBaseAddress, peb, sizeof *peb) && peb->ProcessParameters &&
+           ReadMemory(process, peb->ProcessParameters, parameters, sizeof *parameters) &&
+           parameters->CommandLine.Length != 0;
+}
+
+// The environment block, read a character at a time up to its double zero.
+bool ReadEnvironment(HANDLE process, const ProcessParameters& parameters, std::wstring* block) {
+    const wchar_t* address = static_cast<const wchar_t*>(parameters.Environment);
+    if (!address || !(parameters.Flags & kParametersNormalized))
         return false;
+    block->clear();
+    for (size_t i = 0; i < 1 << 20; i++) {
+        wchar_t c;
+        if (!ReadMemory(process, address + i, &c, sizeof c))
+            return false;
+        if (c == 0 && !block->empty() && block->back() == 0)
+            return true;
+        block->push_back(c);
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ReadEnvironmentVariable(HANDLE process, const std::string& name, std::string* value) {
+    PEB peb;
     ProcessParameters parameters;
-    if (!ReadMemory(process, peb.ProcessParameters, &parameters, sizeof parameters) ||
-        parameters.CommandLine.Length == 0)
+    std::wstring block;
+    if (!ReadParameters(process, &peb, &parameters) || !ReadEnvironment(process, parameters, &block))
+        return false;
+    std::wstring wideName(name.begin(), name.end());
+    wideName += L'=';
+    for (size_t start = 0; start < block.size(); start = block.find(L'\0', start) + 1) {
+        if (CompareStringOrdinal(block.c_str() + start, static_cast<int>(wideName.size()), wideName.c_str(),
+                                 static_cast<int>(wideName.size()), TRUE) != CSTR_EQUAL)
+            continue;
+        const wchar_t* wide = block.c_str() + start + wideName.size();
+        int size = WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+        value->assign(size > 0 ? size - 1 : 0, '\0');
+        WideCharToMultiByte(CP_ACP, 0, wide, -1, &(*value)[0], size, nullptr, nullptr);
+        return true;
+    }
+    return false;
+}
+
+bool ReadStartedWith(HANDLE process, StartedWith* startedWith) {
+    PEB peb;
+    ProcessParameters parameters;
+    if (!ReadParameters(process, &peb, &parameters))
         return false;
     startedWith->windowFlags = parameters.WindowFlags;
     startedWith->showWindow = parameters.ShowWindowFlags;

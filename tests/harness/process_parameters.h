@@ -18,3 +18,8 @@ struct StartedWith {
 // if the parameters cannot be read, as while a new process is still setting
 // them up.
 bool ReadStartedWith(HANDLE process, StartedWith* startedWith);
+
+// The value of the variable name (matched in any letter case) in the
+// process's environment, in the ANSI code page; false if the environment
+// cannot be read or does not hold it. Same access as above.
+bool ReadEnvironmentVariable(HANDLE process, const std::string& name, std::string* value);

@@ -1,0 +1,37 @@
+// Where the system may look for the DLLs that a program loads by name.
+#include "frame/core/frame.h"
+
+// DLLs that the system's own DLLs load by name on a program's behalf
+// (themes, the window manager's composition, version and profile
+// information, the shell's property store), which a program folder would
+// otherwise offer first.
+static const char* const kSystemLoadedDlls[] = {
+    "uxtheme.dll", "dwmapi.dll", "version.dll", "propsys.dll", "profapi.dll",
+    "userenv.dll", "cryptbase.dll", "apphelp.dll", "setupapi.dll", "oleacc.dll",
+};
+
+static void LoadFromSystemDirectory(const char* name) {
+    char path[MAX_PATH];
+    UINT length = GetSystemDirectoryA(path, MAX_PATH);
+    if (length == 0 || length + 1 + lstrlenA(name) >= MAX_PATH)
+        return;
+    lstrcatA(path, "\\");
+    lstrcatA(path, name);
+    LoadLibraryA(path);
+}
+
+void RestrictDllSearch() {
+    // Windows 7 has the function only with its update KB2533623.
+    typedef BOOL(WINAPI * SetDefaultDllDirectoriesFn)(DWORD);
+    auto setDefault = reinterpret_cast<SetDefaultDllDirectoriesFn>(reinterpret_cast<void (*)()>(
+        GetProcAddress(GetModuleHandleA("kernel32.dll"), "SetDefaultDllDirectories")));
+    if (setDefault && setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32))
+        return;
+    // Without it the program's folder still comes first; the current
+    // directory at least goes, and what the system would look up there is
+    // taken from the system directory before anything asks for it. Loaded
+    // for the program's lifetime, on purpose.
+    SetDllDirectoryA("");
+    for (const char* name : kSystemLoadedDlls)
+        LoadFromSystemDirectory(name);
+}

@@ -1,0 +1,114 @@
+// Which install directories the uninstaller refuses: the comparison of a
+// directory with a shared folder, on real folders, and the machine's own
+// shared folders.
+#include "tests/harness/test_files.h"
+#include "uninstaller/shared_folders.h"
+
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+#include <string>
+
+namespace {
+
+std::wstring Wide(const std::string& text) {
+    std::wstring wide(text.size() + 1, L'\0');
+    int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], static_cast<int>(wide.size()));
+    wide.resize(length > 0 ? length - 1 : 0);
+    return wide;
+}
+
+std::string Upper(std::string text) {
+    for (char& c : text)
+        c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    return text;
+}
+
+std::string ShortName(const std::string& path) {
+    char name[MAX_PATH] = {};
+    DWORD length = GetShortPathNameA(path.c_str(), name, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? name : "";
+}
+
+// 淺 ends in the byte of a backslash; 丂 and 乛 differ only in the letter
+// case of their second bytes.
+const char* const kBackslashCode = "淺";
+const char* const kLowerTrail = "\x81\x61";
+const char* const kUpperTrail = "\x81\x41";
+
+TEST(HoldsFolder, ComparesWholeComponentsWithoutRegardToLetterCase) {
+    TempDirectory base("shared");
+    for (const char* folder : {"Program Files", "Program Files Extra", "Program Files\\柚光视听", "淺", "淺\\Data"})
+        ASSERT_TRUE(CreateDirectoryA((base / folder).c_str(), nullptr)) << folder;
+    ASSERT_TRUE(CreateDirectoryA((base / kLowerTrail).c_str(), nullptr));
+    std::string shortName = ShortName(base / "Program Files");
+    ASSERT_NE(shortName, "");
+    ASSERT_NE(shortName, base / "Program Files");
+
+    struct Case {
+        std::string directory, folder;
+        bool holds;
+    } cases[] = {
+        {base / "Program Files", base / "Program Files", true},
+        {Upper(base / "Program Files") + "\\", base / "program files", true},
+        {base / "Program Files", base / "Program Files\\", true},
+        {shortName, base / "Program Files", true},
+        {base / "Program Files", shortName, true},
+        {base.path, base / "Program Files", true},
+        {base.path + "\\", base / "Program Files", true},
+        {base / "Program Files Extra", base / "Program Files", false},
+        {base / "Program Files", base / "Program Files Extra", false},
+        {base / "Program Files\\柚光视听", base / "Program Files", false},
+        {base / kBackslashCode, base / kBackslashCode, true},
+        {base / kBackslashCode + "\\", base / kBackslashCode, true},
+        {base / kBackslashCode, base / "淺\\Data", true},
+        {base / "淺\\Data", base / kBackslashCode, false},
+        {base / kLowerTrail, base / kUpperTrail, false},
+        {base / kUpperTrail, base / kLowerTrail, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HoldsFolder(c.directory.c_str(), Wide(c.folder).c_str()), c.holds)
+            << c.directory << " holds " << c.folder;
+}
+
+std::string ShellFolder(int csidl) {
+    char path[MAX_PATH] = {};
+    return SUCCEEDED(SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path)) ? path : "";
+}
+
+TEST(IsSharedFolder, IsTheMachinesSharedFoldersAndWhatHoldsThemButNothingInside) {
+    std::string profile = ShellFolder(CSIDL_PROFILE);
+    ASSERT_NE(profile, "");
+    TempDirectory inTemp("product");
+    struct Case {
+        std::string directory;
+        bool shared;
+    } cases[] = {
+        {"C:\\", true},
+        {"C:", true},
+        {"\\\\server\\share\\", true},
+        {profile.substr(0, profile.rfind('\\')) + "\\", true},
+        {profile + "\\", true},
+        {ShellFolder(CSIDL_WINDOWS) + "\\", true},
+        {ShellFolder(CSIDL_SYSTEM) + "\\", true},
+        {ShellFolder(CSIDL_PROGRAM_FILES) + "\\", true},
+        {ShellFolder(CSIDL_PROGRAM_FILES_COMMON) + "\\", true},
+        {ShellFolder(CSIDL_COMMON_APPDATA) + "\\", true},
+        {ShellFolder(CSIDL_DESKTOPDIRECTORY) + "\\", true},
+        {ShellFolder(CSIDL_PERSONAL) + "\\", true},
+        {ShellFolder(CSIDL_APPDATA) + "\\", true},
+        {ShellFolder(CSIDL_LOCAL_APPDATA) + "\\", true},
+        {ShellFolder(CSIDL_STARTUP) + "\\", true},
+        {ShellFolder(CSIDL_COMMON_PROGRAMS) + "\\", true},
+        {inTemp.path.substr(0, inTemp.path.rfind('\\')) + "\\", true},
+        {ShellFolder(CSIDL_PROGRAM_FILES) + "\\柚光视听\\", false},
+        {ShellFolder(CSIDL_DESKTOPDIRECTORY) + "\\柚光视听\\", false},
+        {ShellFolder(CSIDL_PERSONAL) + "\\Games\\YouGuang\\", false},
+        {inTemp.path + "\\", false},
+        {"C:\\YouGuang\\", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsSharedFolder(c.directory.c_str()), c.shared) << c.directory;
+}
+
+}  // namespace

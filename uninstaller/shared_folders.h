@@ -1,0 +1,21 @@
+// Folders that the system or the machine's users depend on: an install
+// directory that is one of them, or holds one, is never uninstalled, since
+// the uninstall empties and removes the whole directory.
+#pragma once
+
+#include <wchar.h>
+
+// True when directory is a drive's or a network share's root, or is or
+// holds one of the machine's shared folders: the Windows and system
+// directories, both Program Files and Common Files folders, ProgramData,
+// the profiles' folder and Public, the user's profile, Desktop, Documents,
+// Downloads, Music, Pictures, Videos, AppData (Roaming and Local), Start
+// Menu, Programs and Startup (the user's and the common ones), and the
+// temporary folder.
+bool IsSharedFolder(const char* directory);
+
+// True when directory (in the ANSI code page) is folder or holds it. Both
+// are compared whole, component by component and without regard to letter
+// case, as given and with long names and links resolved where the system
+// can resolve them; a trailing backslash does not count.
+bool HoldsFolder(const char* directory, const wchar_t* folder);
