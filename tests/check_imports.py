@@ -1,4 +1,7 @@
-"""Checks that every shipped executable imports system DLLs only.
+"""Checks that every shipped executable imports system DLLs only, and as it
+starts nothing but kernel32 and the C runtime: the other system DLLs load on
+their first call, after the program has restricted where DLLs are looked up
+(see tools/make_delay_imports.py).
 
 Usage: check_imports.py OBJDUMP PRODUCT_BIN_DIR [OTHER_BIN_DIR]
 
@@ -11,10 +14,7 @@ import re
 import subprocess
 import sys
 
-SYSTEM_DLLS = {
-    "kernel32.dll", "user32.dll", "gdi32.dll", "advapi32.dll", "shell32.dll",
-    "shlwapi.dll", "ole32.dll", "oleaut32.dll", "msvcrt.dll", "comctl32.dll",
-}
+STARTUP_DLLS = {"kernel32.dll", "msvcrt.dll"}
 PROGRAMS = ["uninstaller.exe", "opener.exe"]
 
 
@@ -31,7 +31,7 @@ def check(objdump, directory, programs):
             failures.append(f"{path}: missing")
             continue
         names = imports(objdump, path)
-        foreign = [n for n in names if n not in SYSTEM_DLLS]
+        foreign = [n for n in names if n not in STARTUP_DLLS]
         print(f"{path}: {os.path.getsize(path)} bytes, imports {', '.join(names)}")
         if foreign:
             failures.append(f"{path}: imports {', '.join(foreign)}")
