@@ -141,6 +141,27 @@ TEST_F(OpenerEndToEnd, TheShellOpensWithTheVerbOpenAndShowsTheProgram) {
     EXPECT_EQ(lines[2], "show " + std::to_string(SW_SHOW));
 }
 
+// Started as the desktop starts programs, through the wide API, with a name
+// that code page 936 cannot hold: the program the shell starts gets that
+// very name.
+TEST_F(OpenerEndToEnd, ANameTheCodePageCannotHoldArrivesWhole) {
+    ASSERT_EQ(GetACP(), 936u);
+    std::wstring path = WideFrom(CP_ACP, base) + L"\\한국어 ő.ygopen";
+    ASSERT_NE(WideFrom(CP_ACP, WideTo(CP_ACP, path)), path);
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    std::wstring line = L"\"" + WideFrom(CP_ACP, opener) + L"\" \"" + path + L"\"";
+    Child child = StartWideChild(line, otherDirectory, {"RECORD_FILE=" + record});
+    ASSERT_NE(child.process, nullptr);
+    EXPECT_EQ(WaitChild(child, 20000), 0u);
+    CloseChild(child);
+    std::vector<std::string> lines = Recorded();
+    ASSERT_EQ(lines.size(), 3u);
+    std::wstring recorder = WideFrom(CP_ACP, TestProgramDirectory() + "\\recorder.exe");
+    EXPECT_EQ(lines[0], WideTo(CP_UTF8, L"\"" + recorder + L"\" \"" + path + L"\""));
+}
+
 struct NothingCase {
     const char* name;
     const char* arguments;

@@ -51,6 +51,27 @@ static Child Start(const std::string& commandLine, const std::string& directory,
     return child;
 }
 
+Child StartWideChild(const std::wstring& commandLine, const std::string& directory,
+                     const std::vector<std::string>& environment) {
+    Child child;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info = {};
+    std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
+    line.push_back(0);
+    std::vector<wchar_t> folder(directory.size() + 1);
+    MultiByteToWideChar(CP_ACP, 0, directory.c_str(), -1, folder.data(), static_cast<int>(folder.size()));
+    std::string block = EnvironmentBlock(environment);
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0,
+                        environment.empty() ? nullptr : &block[0], directory.empty() ? nullptr : folder.data(),
+                        &startup, &info))
+        return child;
+    CloseHandle(info.hThread);
+    child.process = info.hProcess;
+    child.id = info.dwProcessId;
+    return child;
+}
+
 Child StartChild(const std::string& commandLine, const std::string& directory,
                  const std::vector<std::string>& environment) {
     return Start(commandLine, directory, environment, 0);
