@@ -88,6 +88,10 @@ struct WideSplitCase {
     std::vector<std::wstring> items;
 };
 
+void PrintTo(const WideSplitCase& splitCase, std::ostream* out) {
+    *out << testing::PrintToString(splitCase.line);
+}
+
 class WideSplitting : public testing::TestWithParam<WideSplitCase> {};
 
 TEST_P(WideSplitting, GivesTheArguments) {
