@@ -157,6 +157,7 @@ TEST_F(OpenerEndToEnd, ANameTheCodePageCannotHoldArrivesWhole) {
     EXPECT_EQ(WaitChild(child, 20000), 0u);
     CloseChild(child);
     std::vector<std::string> lines = Recorded();
+    DeleteFileW(path.c_str());  // the scratch directory's tidy-up reads names through the code page
     ASSERT_EQ(lines.size(), 3u);
     std::wstring recorder = WideFrom(CP_ACP, TestProgramDirectory() + "\\recorder.exe");
     EXPECT_EQ(lines[0], WideTo(CP_UTF8, L"\"" + recorder + L"\" \"" + path + L"\""));
