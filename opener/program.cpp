@@ -10,8 +10,6 @@ const ProgramDescriptor ThisProgram = {
 int32_t ProgramStart() {
     InitializeFrame();
     InitializeWindows(&ProgramForm);
-    ArgumentList = NewTextArray();
-    SetCleanupRoutine(ProgramCleanup);
     LoadFirstWindow(0x52010001);
     RunMessageLoop();
     return 0;

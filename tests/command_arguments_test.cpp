@@ -1,5 +1,6 @@
-// The opener's command-line splitting: the program path, quoting and
-// separators, and hostile lines.
+// Command-line splitting, in the ANSI code page and in UTF-16: the program
+// path, quoting and separators, hostile lines, and the two forms of a line
+// giving the same arguments.
 #include "frame/core/frame.h"
 #include "frame/core/command_arguments.h"
 #include "tests/harness/test_files.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -69,12 +71,102 @@ TEST(Splitting, LongLinesSplitWhole) {
     EXPECT_EQ(items[5000], "w");
 }
 
-TEST(GetCommandArguments, ReplacesTheArrayWithThisProcesssArguments) {
-    TextArray arguments = NewTextArray();
-    AppendText(&arguments, "old");
-    GetCommandArguments(&arguments);
-    EXPECT_EQ(ItemsOf(arguments), Split(GetCommandLineA()));
-    FreeTextArray(arguments);
+// The arguments of a UTF-16 line, each as the code units it holds.
+std::vector<std::wstring> WideSplit(const std::wstring& line) {
+    std::vector<std::wstring> items;
+    WideArgument argument;
+    for (bool found = FirstWideArgument(line.c_str(), &argument); found; found = NextWideArgument(&argument)) {
+        EXPECT_GE(argument.start, line.c_str());
+        EXPECT_LE(argument.start + argument.length, line.c_str() + line.size());
+        items.emplace_back(argument.start, argument.length);
+    }
+    return items;
+}
+
+struct WideSplitCase {
+    std::wstring line;
+    std::vector<std::wstring> items;
+};
+
+void PrintTo(const WideSplitCase& splitCase, std::ostream* out) {
+    *out << testing::PrintToString(splitCase.line);
+}
+
+class WideSplitting : public testing::TestWithParam<WideSplitCase> {};
+
+TEST_P(WideSplitting, GivesTheArguments) {
+    EXPECT_EQ(WideSplit(GetParam().line), GetParam().items);
+}
+
+// Names that no ANSI code page holds whole; a code unit counts whole, so one
+// whose low byte is a quote (U+4E22), a space (U+4E20, U+0120) or a lead
+// byte ending the line is an ordinary character.
+INSTANTIATE_TEST_SUITE_P(Units, WideSplitting, testing::Values(
+    WideSplitCase{L"\"C:\\Apps\\opener.exe\" \"C:\\Docs\\한국어 ő.ygopen\"", {L"C:\\Docs\\한국어 ő.ygopen"}},
+    WideSplitCase{L"C:\\Apps\\opener.exe C:\\한국어 ő.ygopen", {L"C:\\한국어", L"ő.ygopen"}},
+    WideSplitCase{L"\"prog\" \"\U0001F600 x\" \U0001F600", {L"\U0001F600 x", L"\U0001F600"}},
+    WideSplitCase{L"\"prog\" \x4E22\x0120\x4E20 x", {L"\x4E22\x0120\x4E20", L"x"}},
+    WideSplitCase{L"\"prog\" x\x0081", {L"x\x0081"}},
+    WideSplitCase{L"\"prog\" \"\" x \"", {L"", L"x", L""}},
+    WideSplitCase{L"\"prog", {}},
+    WideSplitCase{L"", {}}));
+
+TEST(WideSplitting, AfterTheLastArgumentNothingMoves) {
+    const wchar_t* line = L"prog x";
+    WideArgument argument;
+    ASSERT_TRUE(FirstWideArgument(line, &argument));
+    WideArgument last = argument;
+    EXPECT_FALSE(NextWideArgument(&argument));
+    EXPECT_EQ(argument.start, last.start);
+    EXPECT_EQ(argument.length, last.length);
+    EXPECT_EQ(argument.next, last.next);
+    EXPECT_FALSE(FirstWideArgument(nullptr, &argument));
+}
+
+// Lines made of characters of code page 936: the two forms of a line give
+// the same arguments. Double-byte characters come with every trail byte,
+// 0x5C (a backslash) and 0x7C (a bar) more often than the rest, beside
+// quotes, separators and backslashes. The single-byte euro sign (0x80) is
+// left out: the byte splitter takes every byte from 0x80 up for a lead byte.
+TEST(WideSplitting, GivesTheByteSplittersArgumentsForEveryLineTheCodePageHolds) {
+    ASSERT_EQ(GetACP(), 936u);
+    const char singles[] = " \t\"\"\"\\|/:.aZ0\x01\x1f\x7f";
+    std::mt19937 random(936);
+    auto below = [&](int n) { return static_cast<int>(random() % n); };
+    int checked = 0, doubles = 0;
+    for (int line = 0; line < 20000; line++) {
+        std::string bytes;
+        for (int count = below(24); count > 0; count--) {
+            if (below(3)) {
+                bytes += singles[below(sizeof singles - 1)];
+                continue;
+            }
+            int trail = below(4) == 0 ? 0x5C : below(3) == 0 ? 0x7C : 0x40 + below(0xBF);
+            std::string character = {static_cast<char>(0x81 + below(0x7E)), static_cast<char>(trail)};
+            std::wstring wide = WideFrom(CP_ACP, character);
+            if (trail == 0x7F || wide.size() != 1 || WideTo(CP_ACP, wide) != character)
+                continue;  // no character of the code page
+            bytes += character;
+            doubles++;
+        }
+        std::wstring wide = WideFrom(CP_ACP, bytes);
+        ASSERT_EQ(WideTo(CP_ACP, wide), bytes);
+        std::vector<std::string> converted;
+        for (const std::wstring& item : WideSplit(wide))
+            converted.push_back(item.empty() ? "<null>" : WideTo(CP_ACP, item));
+        ASSERT_EQ(converted, Split(bytes)) << "line " << testing::PrintToString(bytes);
+        checked++;
+    }
+    EXPECT_EQ(checked, 20000);
+    EXPECT_GT(doubles, 50000);
+}
+
+// This process's own command line, as the system holds it.
+TEST(WideSplitting, ThisProcesssLineGivesItsArguments) {
+    std::vector<std::string> converted;
+    for (const std::wstring& item : WideSplit(GetCommandLineW()))
+        converted.push_back(item.empty() ? "<null>" : WideTo(CP_ACP, item));
+    EXPECT_EQ(converted, Split(GetCommandLineA()));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the file type: a recording stand-in.
 #include "tests/harness/child_process.h"
 #include "tests/harness/test_files.h"
+#include "tests/harness/text_values.h"
 
 #include <gtest/gtest.h>
 
@@ -25,13 +26,18 @@ void SetDefaultValue(const std::string& key, const std::string& value) {
 
 // Every file of the test type (registered for the machine: Wine's classes
 // root does not take the user's own classes) opens with the recorder, which is handed the
-// file's path as its one quoted argument.
+// file's path as its one quoted argument. The type's default verb is another
+// one, whose command hands the recorder "/play" first: a shell asked for
+// anything but "open" starts nothing or that.
 class OpenerEndToEnd : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         SetDefaultValue(kExtension, kFileType);
         std::string recorder = TestProgramDirectory() + "\\recorder.exe";
-        SetDefaultValue(std::string(kFileType) + "\\shell\\open\\command", Quoted(recorder) + " \"%1\"");
+        std::string shell = std::string(kFileType) + "\\shell";
+        SetDefaultValue(shell, "play");
+        SetDefaultValue(shell + "\\play\\command", Quoted(recorder) + " /play \"%1\"");
+        SetDefaultValue(shell + "\\open\\command", Quoted(recorder) + " \"%1\"");
     }
 
     static void TearDownTestSuite() {
@@ -65,8 +71,9 @@ protected:
         return outcome.exitCode;
     }
 
-    // The recorder's lines (its command line, its current directory), waiting
-    // a while for the program the shell started to write them.
+    // The recorder's lines (its command line, its current directory in UTF-8,
+    // how it was asked to show), waiting a while for the program the shell
+    // started to write them.
     std::vector<std::string> Recorded(DWORD waitMs = 5000) {
         for (DWORD waited = 0;; waited += 50) {
             std::string text = ReadWholeFile(record);
@@ -74,15 +81,18 @@ protected:
             size_t start = 0;
             for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
                 lines.push_back(text.substr(start, end - start));
-            if (lines.size() >= 2 || waited >= waitMs)
+            if (lines.size() >= 3 || waited >= waitMs)
                 return lines;
             Sleep(50);
         }
     }
 
+    // The recorder's command line for path, in UTF-8 as it writes it.
     std::string RecorderLine(const std::string& path) {
-        return Quoted(TestProgramDirectory() + "\\recorder.exe") + " " + Quoted(path);
+        return Utf8(Quoted(TestProgramDirectory() + "\\recorder.exe") + " " + Quoted(path));
     }
+
+    static std::string Utf8(const std::string& text) { return WideTo(CP_UTF8, WideFrom(CP_ACP, text)); }
 
     TempDirectory scratch{"opener"};
     std::string base = scratch.path;
@@ -96,7 +106,7 @@ TEST_F(OpenerEndToEnd, AQuotedPathWithSpacesArrivesWholeWithoutQuotes) {
     std::string path = MakeFile("my docs\\a b.ygopen");
     EXPECT_EQ(RunOpener(Quoted(path)), 0u);
     std::vector<std::string> lines = Recorded();
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], RecorderLine(path));
 }
 
@@ -105,7 +115,7 @@ TEST_F(OpenerEndToEnd, AnUnquotedPathWithSpacesOpensOnlyItsFirstWord) {
     MakeFile("a.ygopen b.ygopen");
     EXPECT_EQ(RunOpener(first + " b.ygopen"), 0u);
     std::vector<std::string> lines = Recorded();
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], RecorderLine(first));
 }
 
@@ -113,11 +123,44 @@ TEST_F(OpenerEndToEnd, ARelativeArgumentResolvesAgainstTheOpenersDirectory) {
     MakeFile("program\\relative.ygopen");
     EXPECT_EQ(RunOpener("relative.ygopen", otherDirectory), 0u);
     std::vector<std::string> lines = Recorded();
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 3u);
     // Handed over as written; the shell found it in the opener's own
     // directory, which was current.
     EXPECT_EQ(lines[0], RecorderLine(programDirectory + "\\relative.ygopen"));
-    EXPECT_EQ(lines[1], programDirectory);
+    EXPECT_EQ(lines[1], Utf8(programDirectory));
+}
+
+// The shell runs the type's "open" command, not its default verb's, and
+// asks the program it starts to show its window normally.
+TEST_F(OpenerEndToEnd, TheShellOpensWithTheVerbOpenAndShowsTheProgram) {
+    std::string path = MakeFile("verb.ygopen");
+    EXPECT_EQ(RunOpener(Quoted(path)), 0u);
+    std::vector<std::string> lines = Recorded();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], RecorderLine(path));
+    EXPECT_EQ(lines[2], "show " + std::to_string(SW_SHOW));
+}
+
+// Started as the desktop starts programs, through the wide API, with a name
+// that code page 936 cannot hold: the program the shell starts gets that
+// very name.
+TEST_F(OpenerEndToEnd, ANameTheCodePageCannotHoldArrivesWhole) {
+    ASSERT_EQ(GetACP(), 936u);
+    std::wstring path = WideFrom(CP_ACP, base) + L"\\한국어 ő.ygopen";
+    ASSERT_NE(WideFrom(CP_ACP, WideTo(CP_ACP, path)), path);
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    std::wstring line = L"\"" + WideFrom(CP_ACP, opener) + L"\" \"" + path + L"\"";
+    Child child = StartWideChild(line, otherDirectory, {"RECORD_FILE=" + record});
+    ASSERT_NE(child.process, nullptr);
+    EXPECT_EQ(WaitChild(child, 20000), 0u);
+    CloseChild(child);
+    std::vector<std::string> lines = Recorded();
+    DeleteFileW(path.c_str());  // the scratch directory's tidy-up reads names through the code page
+    ASSERT_EQ(lines.size(), 3u);
+    std::wstring recorder = WideFrom(CP_ACP, TestProgramDirectory() + "\\recorder.exe");
+    EXPECT_EQ(lines[0], WideTo(CP_UTF8, L"\"" + recorder + L"\" \"" + path + L"\""));
 }
 
 struct NothingCase {
@@ -192,5 +235,5 @@ TEST_F(OpenerEndToEnd, ItsWindowNeverBecomesVisible) {
     CloseChild(child);
     EXPECT_EQ(seen.created, 1);
     EXPECT_EQ(seen.shown, 0);
-    EXPECT_EQ(Recorded().size(), 2u);
+    EXPECT_EQ(Recorded().size(), 3u);
 }

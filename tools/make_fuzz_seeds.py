@@ -37,6 +37,10 @@ COMMAND_LINES = {
     "trail_quote": b"p.exe \"\x81\"\" \x81 \x82",
     "lone_lead": b"p.exe abc \xb0",
     "unterminated": b'"p.exe',
+    # Read as UTF-16 code units too: a name that no ANSI code page holds.
+    "wide": '"C:\\app\\opener.exe" "D:\\한국어 ő.ygopen" x'.encode("utf-16-le"),
+    # Double-byte characters whose trail byte is a backslash or a bar.
+    "gbk_trails": b'p.exe "' + gbk("乗") + b'\\" ' + gbk("亅乗") + b" \\",
 }
 
 TEXTS = {

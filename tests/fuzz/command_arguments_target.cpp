@@ -1,5 +1,7 @@
-// The command-line splitter on any line, and on lines made by quoting a list
-// of arguments, which it must give back exactly.
+// The command-line splitters on any line, and on lines made by quoting a list
+// of arguments, which the byte splitter must give back exactly; and the two
+// forms of one line, in a double-byte code page and in UTF-16, which must
+// give the same arguments.
 #include "frame/core/command_arguments.h"
 #include "target_support.h"
 
@@ -7,7 +9,7 @@
 
 namespace {
 
-bool IsSeparator(unsigned char c) {
+bool IsSeparator(unsigned c) {
     return c >= 0x01 && c <= 0x20;
 }
 
@@ -81,11 +83,99 @@ void CheckQuotedArguments(const uint8_t* data, size_t size) {
     FreeTextArray(items);
 }
 
+// The input's pairs of bytes as UTF-16 code units, up to the first zero.
+std::wstring WideLine(const uint8_t* data, size_t size) {
+    std::wstring line;
+    for (size_t i = 0; i + 1 < size; i += 2) {
+        wchar_t unit = static_cast<wchar_t>(data[i] | data[i + 1] << 8);
+        if (!unit)
+            break;
+        line += unit;
+    }
+    return line;
+}
+
+// Every wide item stands in the line in its place, after the one before it,
+// with no double quote; one that is empty or holds a separator was quoted.
+void CheckAnyWideLine(const std::wstring& line) {
+    WideArgument argument;
+    const wchar_t* from = line.c_str();
+    for (bool found = FirstWideArgument(line.c_str(), &argument); found; found = NextWideArgument(&argument)) {
+        CHECK(argument.start >= from && argument.length >= 0);
+        CHECK(argument.start + argument.length <= line.c_str() + line.size());
+        CHECK(argument.next >= argument.start + argument.length);
+        bool separated = argument.length == 0;
+        for (int32_t i = 0; i < argument.length; i++) {
+            CHECK(argument.start[i] != L'"');
+            separated = separated || IsSeparator(argument.start[i]);
+        }
+        if (separated)
+            CHECK(argument.start > line.c_str() && argument.start[-1] == L'"');
+        from = argument.start + argument.length;
+    }
+}
+
+// A model double-byte code page: bytes below 0x80 stand for themselves, a
+// byte from 0x80 up with a trail byte (0x40 to 0xFE but 0x7F, as in GBK)
+// is one character, which becomes one code unit of 0x8000 and above.
+bool IsTrailByte(uint8_t c) {
+    return c >= 0x40 && c <= 0xFE && c != 0x7F;
+}
+
+wchar_t ModelUnit(uint8_t lead, uint8_t trail) {
+    return static_cast<wchar_t>(0x8000 + ((lead - 0x80) << 8 | trail));
+}
+
+std::string ModelBytes(const wchar_t* units, int32_t length) {
+    std::string bytes;
+    for (int32_t i = 0; i < length; i++) {
+        unsigned unit = static_cast<unsigned>(units[i]);
+        if (unit < 0x80) {
+            bytes += static_cast<char>(unit);
+        } else {
+            bytes += static_cast<char>(0x80 + ((unit - 0x8000) >> 8));
+            bytes += static_cast<char>(unit & 0xFF);
+        }
+    }
+    return bytes;
+}
+
+// The input's characters of the model code page (what is no character is
+// left out), as bytes and as UTF-16: split, the wide items turned back into
+// bytes are the byte items.
+void CheckBothForms(const uint8_t* data, size_t size) {
+    std::string bytes;
+    std::wstring wide;
+    for (size_t i = 0; i < size; i++) {
+        if (data[i] && data[i] < 0x80) {
+            bytes += static_cast<char>(data[i]);
+            wide += static_cast<wchar_t>(data[i]);
+        } else if (data[i] >= 0x80 && i + 1 < size && IsTrailByte(data[i + 1])) {
+            bytes.append(reinterpret_cast<const char*>(data + i), 2);
+            wide += ModelUnit(data[i], data[i + 1]);
+            i++;
+        }
+    }
+    TextArray items = SplitCommandArguments(bytes.c_str());
+    WideArgument argument;
+    int32_t count = 0;
+    for (bool found = FirstWideArgument(wide.c_str(), &argument); found; found = NextWideArgument(&argument)) {
+        count++;
+        CHECK(count <= TextArrayCount(items));
+        Text item = TextArrayItem(items, count);
+        CHECK(argument.length == 0 ? item == nullptr : SameText(item, ModelBytes(argument.start, argument.length)));
+    }
+    CHECK(count == TextArrayCount(items));
+    FreeTextArray(items);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string line(reinterpret_cast<const char*>(data), size);
     CheckAnyLine(line.substr(0, line.find('\0')));
     CheckQuotedArguments(data, size);
+    CheckAnyWideLine(WideLine(data, size));
+    CheckBothForms(data, size);
     return 0;
 }

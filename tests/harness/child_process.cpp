@@ -3,7 +3,7 @@
 #include <string.h>
 
 // The current environment with NAME=value overrides, as a block for
-// CreateProcessA.
+// CreateProcess (ANSI strings, which both forms take).
 static std::string EnvironmentBlock(const std::vector<std::string>& overrides) {
     std::vector<std::string> entries;
     char* strings = GetEnvironmentStringsA();
@@ -29,18 +29,27 @@ static std::string EnvironmentBlock(const std::vector<std::string>& overrides) {
     return block;
 }
 
-static Child Start(const std::string& commandLine, const std::string& directory,
+static std::wstring Wide(const std::string& text) {
+    std::vector<wchar_t> wide(text.size() + 1);
+    MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
+    return wide.data();
+}
+
+// Every child starts through the wide API, as CreateProcessA would after
+// converting its strings from the ANSI code page.
+static Child Start(const std::wstring& commandLine, const std::string& directory,
                    const std::vector<std::string>& environment, DWORD flags) {
     Child child;
-    STARTUPINFOA startup = {};
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info = {};
-    std::vector<char> line(commandLine.begin(), commandLine.end());
+    std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
     line.push_back(0);
+    std::wstring folder = Wide(directory);
     std::string block = EnvironmentBlock(environment);
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, flags,
-                        environment.empty() ? nullptr : &block[0],
-                        directory.empty() ? nullptr : directory.c_str(), &startup, &info))
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, flags,
+                        environment.empty() ? nullptr : &block[0], directory.empty() ? nullptr : folder.c_str(),
+                        &startup, &info))
         return child;
     if (flags & CREATE_SUSPENDED)
         child.suspendedThread = info.hThread;
@@ -51,19 +60,24 @@ static Child Start(const std::string& commandLine, const std::string& directory,
     return child;
 }
 
+Child StartWideChild(const std::wstring& commandLine, const std::string& directory,
+                     const std::vector<std::string>& environment) {
+    return Start(commandLine, directory, environment, 0);
+}
+
 Child StartChild(const std::string& commandLine, const std::string& directory,
                  const std::vector<std::string>& environment) {
-    return Start(commandLine, directory, environment, 0);
+    return Start(Wide(commandLine), directory, environment, 0);
 }
 
 Child StartDetachedChild(const std::string& commandLine, const std::string& directory,
                          const std::vector<std::string>& environment) {
-    return Start(commandLine, directory, environment, DETACHED_PROCESS);
+    return Start(Wide(commandLine), directory, environment, DETACHED_PROCESS);
 }
 
 Child StartSuspendedChild(const std::string& commandLine, const std::string& directory,
                           const std::vector<std::string>& environment) {
-    return Start(commandLine, directory, environment, CREATE_SUSPENDED);
+    return Start(Wide(commandLine), directory, environment, CREATE_SUSPENDED);
 }
 
 void ResumeChild(Child& child) {

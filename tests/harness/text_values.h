@@ -23,3 +23,21 @@ inline std::vector<std::string> ItemsOf(TextArray array) {
     }
     return items;
 }
+
+// A text converted between a code page (CP_ACP, CP_UTF8) and UTF-16, as the
+// system converts it.
+inline std::wstring WideFrom(UINT codePage, const std::string& text) {
+    std::wstring wide(text.size(), L'\0');
+    int length = MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), &wide[0],
+                                     static_cast<int>(wide.size()));
+    wide.resize(length > 0 ? length : 0);
+    return wide;
+}
+
+inline std::string WideTo(UINT codePage, const std::wstring& wide) {
+    std::string text(wide.size() * 4, '\0');
+    int length = WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), &text[0],
+                                     static_cast<int>(text.size()), nullptr, nullptr);
+    text.resize(length > 0 ? length : 0);
+    return text;
+}
