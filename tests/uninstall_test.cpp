@@ -10,9 +10,11 @@
 #include "tests/harness/product_shell_items.h"
 #include "tests/harness/running_uninstaller.h"
 #include "tests/harness/test_files.h"
+#include "tests/harness/text_values.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -67,7 +69,12 @@ struct Observed {
     bool directoryGone = false;
     bool delayedCommandEnded = false;
     bool plantedProgramRan = true;
+    std::string log;  // unattended with the switch in capitals: what /LOG=<path> wrote
 };
+
+std::string Utf8(const std::string& text) {
+    return WideTo(CP_UTF8, WideFrom(CP_ACP, text));
+}
 
 // Whether the process has a visible top-level window, of any class.
 bool HasVisibleWindow(DWORD processId) {
@@ -176,10 +183,14 @@ std::string UninstallOfAFullInstallation::Run(Start start, Observed* o) {
     UnregisterGate gate;
     std::vector<std::string> environment = installation.Environment();
     environment.push_back(gate.Variable());
+    TempDirectory logFolder("log");
+    std::string logFile = logFolder / "uninstall.log";
     DWORD id = 0;
     o->exitCode = start == Start::kClick ? RunClicked(installation, environment, &gate, o, &id)
                                          : RunUnattended(installation, environment,
-                                                         start == Start::kSwitch ? "/S" : "/s", &gate, o, &id);
+                                                         start == Start::kSwitch ? "/S /LOG=" + logFile : "/s",
+                                                         &gate, o, &id);
+    o->log = ReadWholeFile(logFile);
     if (!o->problem.empty())
         return o->problem;
 
@@ -267,12 +278,16 @@ TEST_P(UninstallOfAFullInstallation, DeletesTheClassRegistrationAndTheMachinesRu
 }
 
 // Those whose UninstallString names this uninstaller, quoted or bare with
-// an argument, in the view of 32-bit programs; none of the others.
+// an argument, in both views of the machine's list and in the user's; none
+// of the others.
 TEST_P(UninstallOfAFullInstallation, RemovesItsOwnInstalledProgramsEntriesOnly) {
     std::vector<std::string> every = InstalledProgramsEntries::Products();
     for (const std::string& other : InstalledProgramsEntries::Others())
         every.push_back(other);
-    ASSERT_EQ(o->listedBefore, every);
+    std::vector<std::string> before = o->listedBefore;
+    std::sort(before.begin(), before.end());
+    std::sort(every.begin(), every.end());
+    ASSERT_EQ(before, every);
     EXPECT_EQ(o->listedAfter, InstalledProgramsEntries::Others());
 }
 
@@ -312,6 +327,51 @@ TEST_P(UninstallOfAFullInstallation, LeavesAHiddenCommandInTheSystemDirectory) {
     EXPECT_EQ(command.currentDirectory, SystemDirectory() + "\\");
     EXPECT_EQ(command.windowFlags, static_cast<DWORD>(STARTF_USESHOWWINDOW));
     EXPECT_EQ(command.showWindow, static_cast<DWORD>(SW_HIDE));
+}
+
+// One line a step, with its time, in UTF-8: the read-only file that stayed
+// is named with the system's reason.
+TEST_P(UninstallOfAFullInstallation, WithALogItWritesEveryStepAndItsResult) {
+    if (GetParam() != Start::kSwitch)
+        GTEST_SKIP() << "only the run with /LOG writes a log";
+    const std::string directory = Utf8(o->installDirectory);
+    const std::string expected[] = {
+        "\xEF\xBB\xBF",
+        "command line: \"" + directory + "\\uninstaller.exe\" /S /LOG=",
+        "version: 1.0.0.0",
+        "install directory: " + directory + "\\",
+        "locale: 2052, code page: 936",
+        "installation check: npygplug.dll found",
+        "process ygplayer.exe (id ",
+        "): stopped",
+        "regsvr32 /s /u \"" + directory + "\\\\npygplug.dll\": exit code 0",
+        "regsvr32 /s /u \"" + directory + "\\\\ygctl.dll\": exit code 0",
+        "registry HKEY_LOCAL_MACHINE\\",
+        ": deleted",
+        "files listed: ",
+        "not deleted: " + directory + "\\" + kReadOnlyFile + " (error 5)",
+        "installed-programs entry removed: HKEY_LOCAL_MACHINE (32-bit view)\\SOFTWARE\\Microsoft\\Windows\\"
+        "CurrentVersion\\Uninstall\\YgTest Quoted",
+        "installed-programs entry removed: HKEY_LOCAL_MACHINE (64-bit view)\\",
+        "installed-programs entry removed: HKEY_CURRENT_USER\\",
+        "start-menu folder ",
+        "desktop shortcut ",
+        "delayed removal started: cmd /d /c ping 127.0.0.1 -n 5 &rd/s/q \"" + directory + "\\\"",
+        "exit code: 0\r\n",
+    };
+    size_t at = 0;
+    for (const std::string& line : expected) {
+        size_t found = o->log.find(line, at);
+        EXPECT_NE(found, std::string::npos) << "after byte " << at << ": " << line << "\n" << o->log;
+        if (found != std::string::npos)
+            at = found + line.size();
+    }
+    // Every line begins with its time.
+    for (size_t start = 3, end; start < o->log.size(); start = end + 2) {
+        end = o->log.find("\r\n", start);
+        ASSERT_NE(end, std::string::npos) << "an unfinished line";
+        EXPECT_EQ(o->log.compare(start, 2, "20"), 0) << o->log.substr(start, end - start);
+    }
 }
 
 TEST_P(UninstallOfAFullInstallation, TheDelayedCommandRemovesTheInstallDirectory) {
@@ -408,4 +468,154 @@ TEST_F(UninstallWithoutTheProduct, UnattendedItEndsWithTwo) {
     EXPECT_TRUE(boxes.empty());
     ExpectNothingChanged(child.id);
     CloseChild(child);
+}
+
+namespace {
+
+int CountFiles(const std::string& folder) {
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return 0;
+    int count = 0;
+    do
+        count += !(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    while (FindNextFileA(search, &entry));
+    FindClose(search);
+    return count;
+}
+
+DWORD RunUnattendedToItsEnd(const std::string& commandLine, const std::string& directory,
+                            const std::vector<std::string>& environment, bool* windowSeen, DWORD* id = nullptr) {
+    Child child = StartDetachedChild(commandLine, directory, environment);
+    if (!child.process)
+        return kStillRunning;
+    if (id)
+        *id = child.id;
+    WaitUntil(
+        [&] {
+            *windowSeen = *windowSeen || HasVisibleWindow(child.id);
+            return WaitForSingleObject(child.process, 0) != WAIT_TIMEOUT;
+        },
+        60000);
+    std::vector<SeenMessageBox> boxes;
+    DWORD code = WaitChildAnsweringBoxes(child, 1000, &boxes);
+    *windowSeen = *windowSeen || !boxes.empty();
+    CloseChild(child);
+    return code;
+}
+
+std::set<std::string> TemporaryLogs() {
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    std::set<std::string> logs;
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA((std::string(folder) + "YouGuang-Uninstall-*.log").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return logs;
+    do
+        logs.insert(std::string(folder) + entry.cFileName);
+    while (FindNextFileA(search, &entry));
+    FindClose(search);
+    return logs;
+}
+
+}  // namespace
+
+// /LOG alone: a new file in the temporary folder, named with the product,
+// the date and the time.
+TEST_F(UninstallWithoutTheProduct, UnattendedWithLogAloneItWritesANewLogInTheTemporaryFolder) {
+    std::set<std::string> before = TemporaryLogs();
+    bool windowSeen = false;
+    DWORD id = 0;
+    EXPECT_EQ(RunUnattendedToItsEnd(Quoted(installation.Uninstaller()) + " /S /LOG", installation.Directory(),
+                                    installation.Environment(), &windowSeen, &id),
+              2u);
+    std::set<std::string> added;
+    for (const std::string& log : TemporaryLogs()) {
+        if (!before.count(log))
+            added.insert(log);
+    }
+    ASSERT_EQ(added.size(), 1u);
+    std::string log = ReadWholeFile(*added.begin());
+    DeleteFileA(added.begin()->c_str());
+    EXPECT_NE(log.find("installation check: npygplug.dll missing: nothing was changed"), std::string::npos) << log;
+    EXPECT_NE(log.find("exit code: 2\r\n"), std::string::npos) << log;
+    EXPECT_FALSE(windowSeen);
+    ExpectNothingChanged(id);
+}
+
+// A log that cannot be written changes nothing else.
+TEST_F(UninstallWithoutTheProduct, ALogThatCannotBeWrittenChangesNothingElse) {
+    bool windowSeen = false;
+    DWORD id = 0;
+    EXPECT_EQ(RunUnattendedToItsEnd(Quoted(installation.Uninstaller()) + " /LOG=C:\\no\\such\\folder\\u.log /S",
+                                    installation.Directory(), installation.Environment(), &windowSeen, &id),
+              2u);
+    EXPECT_FALSE(windowSeen);
+    ExpectNothingChanged(id);
+}
+
+// A folder name that the ANSI code page cannot hold reaches the program
+// with '?' in it: unattended, it says so with a code of its own.
+TEST(UninstallOutsideTheCodePage, UnattendedItEndsWithFiveAndChangesNothing) {
+    TempDirectory base("outside");
+    std::wstring folder = WideFrom(CP_ACP, base.path) + L"\\\x67DA\x5149 \x0151";  // 柚光 ő
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    std::wstring program = folder + L"\\uninstaller.exe";
+    ASSERT_TRUE(CopyFileW(WideFrom(CP_ACP, TestProgramDirectory() + "\\uninstaller.exe").c_str(), program.c_str(),
+                          FALSE));
+    HANDLE marker = CreateFileW((folder + L"\\npygplug.dll").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(marker, INVALID_HANDLE_VALUE);
+    CloseHandle(marker);
+    std::string log = base / "u.log";
+
+    Child child = StartWideChild(L"\"" + program + L"\" /S /LOG=" + WideFrom(CP_ACP, log), base.path);
+    ASSERT_TRUE(child.process);
+    std::vector<SeenMessageBox> boxes;
+    EXPECT_EQ(WaitChildAnsweringBoxes(child, 20000, &boxes), 5u);
+    EXPECT_TRUE(boxes.empty());
+    CloseChild(child);
+    EXPECT_NE(GetFileAttributesW((folder + L"\\npygplug.dll").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(GetFileAttributesW(program.c_str()), INVALID_FILE_ATTRIBUTES);
+    std::string written = ReadWholeFile(log);
+    EXPECT_NE(written.find("refused: the program's path cannot be written in the code page 936: nothing was changed"),
+              std::string::npos)
+        << written;
+    DeleteFileW(program.c_str());
+    DeleteFileW((folder + L"\\npygplug.dll").c_str());
+    RemoveDirectoryW(folder.c_str());
+}
+
+// Stopped part way through the deletion, as by a restart or a deployment
+// tool's time-out, the uninstall leaves an installation that a second run
+// finishes.
+TEST(UninstallInterrupted, ASecondRunRemovesWhatTheFirstLeft) {
+    ASSERT_EQ(ShellFoldersOutsidePrefix(), "");
+    ProductInstallation installation("柚光 中断", {true, false, 6000});
+    ASSERT_EQ(installation.Problem(), "");
+    ProductShellItems shellItems(kProductName, {kSiblingName});
+    InstalledProgramsEntries listed(installation.Uninstaller());
+    const std::string data = installation.Directory() + "\\data";
+
+    Child first = StartDetachedChild(Quoted(installation.Uninstaller()) + " /S", installation.Directory(),
+                                     installation.Environment());
+    ASSERT_TRUE(first.process);
+    // Files of the top level go first, then those of data\.
+    bool underway = WaitUntil([&] { return CountFiles(data) < 5900; }, 60000);
+    TerminateProcess(first.process, 1);
+    WaitForSingleObject(first.process, 10000);
+    CloseChild(first);
+    ASSERT_TRUE(underway);
+    ASSERT_GT(CountFiles(data), 0);
+    EXPECT_TRUE(installation.DirectoryExists());
+
+    bool windowSeen = false;
+    EXPECT_EQ(RunUnattendedToItsEnd(Quoted(installation.Uninstaller()) + " /S", installation.Directory(),
+                                    installation.Environment(), &windowSeen),
+              0u);
+    EXPECT_FALSE(windowSeen);
+    EXPECT_TRUE(WaitUntil([&] { return !installation.DirectoryExists(); }, 30000)) << installation.Directory();
+    EXPECT_EQ(shellItems.Present(kProductName), std::vector<std::string>{});
+    EXPECT_EQ(listed.Present(), InstalledProgramsEntries::Others());
 }

@@ -1,6 +1,7 @@
 #include "uninstaller/installed_programs.h"
 #include "frame/core/frame.h"
 #include "uninstaller/globals.h"
+#include "uninstaller/uninstall_log.h"
 
 #include <windows.h>
 
@@ -66,12 +67,26 @@ static char* ReadUninstallString(HKEY uninstall, const char* name) {
     return expanded;
 }
 
-void RemoveInstalledProgramsEntries() {
+// Where an installer may have listed the product: the machine's list as
+// 32-bit and as 64-bit programs see it (one list on 32-bit Windows, where
+// the view flags do nothing), and the user's own.
+struct ListPlace {
+    HKEY root;
+    REGSAM view;
+    const char* name;
+};
+
+static const ListPlace kListPlaces[] = {
+    {HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY, "HKEY_LOCAL_MACHINE (32-bit view)\\"},
+    {HKEY_LOCAL_MACHINE, KEY_WOW64_64KEY, "HKEY_LOCAL_MACHINE (64-bit view)\\"},
+    {HKEY_CURRENT_USER, 0, "HKEY_CURRENT_USER\\"},
+};
+
+static void RemoveEntriesAt(const ListPlace& place, const char* self) {
     HKEY uninstall;
-    REGSAM access = KEY_READ | KEY_WRITE | DELETE | KEY_WOW64_32KEY;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kUninstallKey, 0, access, &uninstall) != ERROR_SUCCESS)
+    REGSAM access = KEY_READ | KEY_WRITE | DELETE | place.view;
+    if (RegOpenKeyExA(place.root, kUninstallKey, 0, access, &uninstall) != ERROR_SUCCESS)
         return;
-    Text self = JoinTexts(InstallDir, SelfName);
     // Deleting a subkey renumbers those after it: the index moves on only
     // past an entry that stays.
     DWORD index = 0;
@@ -83,9 +98,20 @@ void RemoveInstalledProgramsEntries() {
         char* command = ReadUninstallString(uninstall, name);
         bool ours = command && NamesExecutable(command, self);
         FreeBlock(command);
-        if (!ours || RegDeleteTreeA(uninstall, name) != ERROR_SUCCESS)
-            index++;
+        if (ours && RegDeleteTreeA(uninstall, name) == ERROR_SUCCESS) {
+            Log("installed-programs entry removed: ", place.name, kUninstallKey, "\\", name);
+            continue;
+        }
+        if (ours)
+            Log("installed-programs entry not removed: ", place.name, kUninstallKey, "\\", name);
+        index++;
     }
-    FreeBlock(self);
     RegCloseKey(uninstall);
+}
+
+void RemoveInstalledProgramsEntries() {
+    Text self = JoinTexts(InstallDir, SelfName);
+    for (const ListPlace& place : kListPlaces)
+        RemoveEntriesAt(place, self);
+    FreeBlock(self);
 }

@@ -8,8 +8,9 @@
 // "uninstaller.exe.old", is another file.
 bool NamesExecutable(const char* uninstallString, const char* path);
 
-// Removes every subkey of the Uninstall key of HKEY_LOCAL_MACHINE
-// (SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall), as 32-bit
-// programs see it, whose UninstallString names this program's own
+// Removes every subkey of the Uninstall key
+// (SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall) of
+// HKEY_LOCAL_MACHINE, as 32-bit and as 64-bit programs see it, and of
+// HKEY_CURRENT_USER, whose UninstallString names this program's own
 // executable (InstallDir and SelfName). Nothing else there is touched.
 void RemoveInstalledProgramsEntries();

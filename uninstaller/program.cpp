@@ -4,6 +4,7 @@
 #include "uninstaller/silent_switch.h"
 #include "uninstaller/system_functions.h"
 #include "uninstaller/uninstall.h"
+#include "uninstaller/uninstall_log.h"
 #include "uninstaller/window_units.h"
 
 const ProgramDescriptor ThisProgram = {
@@ -15,13 +16,19 @@ int32_t ProgramStart() {
     InitializeWindows(&ProgramForm);
     FileList = NewTextArray();
     SetCleanupRoutine(ProgramCleanup);
+    OpenUninstallLog(GetCommandLineA());
     // Unattended, as deployment tools run it: no window, no message box, and
     // the program ends when the work is done, with a code that tells how it
-    // went.
+    // went (a fatal error too, with one that scripts and deployment tools
+    // read as failure).
     if (HasSilentSwitch(GetCommandLineA())) {
         SendFatalErrorsToDebugger();
-        ExitProgram(RunSilentUninstall());
+        SetFatalErrorEnding(kSilentFatalError, LogFatalError);
+        int32_t code = RunSilentUninstall();
+        LogExit(code);
+        ExitProgram(code);
     }
+    SetFatalErrorEnding(-1, LogFatalError);
     LoadFirstWindow(kUninstallerWindow);
     RunMessageLoop();
     return 0;

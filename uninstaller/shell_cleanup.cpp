@@ -3,6 +3,7 @@
 #include "uninstaller/globals.h"
 #include "uninstaller/localize.h"
 #include "uninstaller/system_functions.h"
+#include "uninstaller/uninstall_log.h"
 
 #include <shlobj.h>
 
@@ -39,20 +40,22 @@ Text ProductItemPath(int32_t folderId, const char* ending) {
     return path;
 }
 
+static void LogRemoval(const char* what, const char* path, bool removed) {
+    Log(what, path ? path : "(no such folder)", removed ? ": removed" : ": absent or not removed");
+}
+
 void RemoveShellItems() {
     Text startMenuFolder = ProductItemPath(kProgramsFolder, "");
-    if (startMenuFolder)
-        RemoveDirectoryTree(startMenuFolder);
+    LogRemoval("start-menu folder ", startMenuFolder, startMenuFolder && RemoveDirectoryTree(startMenuFolder));
     FreeBlock(startMenuFolder);
 
     Text shortcut = ProductItemPath(kDesktopFolder, ".lnk");
-    if (shortcut)
-        RemoveFile(shortcut);
+    LogRemoval("desktop shortcut ", shortcut, shortcut && RemoveFile(shortcut));
     FreeBlock(shortcut);
 
     Text name = Localize(kProductName);
     Text autorun = JoinTexts("software\\microsoft\\windows\\CurrentVersion\\Run\\", name);
-    DeleteRegistryItem(kLocalMachine, autorun);
+    LogRemoval("autorun value HKEY_LOCAL_MACHINE\\", autorun, DeleteRegistryItem(kLocalMachine, autorun));
     FreeBlock(autorun);
     FreeBlock(name);
 }
@@ -84,13 +87,16 @@ static bool InterpreterWouldExpand(const char* path) {
 bool StartDelayedRemoval() {
     Text command;
     if (InterpreterWouldExpand(InstallDir)) {
-        if (!SetEnvironmentVariableA(kDirectoryVariable, InstallDir))
+        if (!SetEnvironmentVariableA(kDirectoryVariable, InstallDir)) {
+            Log("delayed removal could not be started: the environment was not set");
             return false;
+        }
         command = JoinTexts("cmd /d /v:off /c ping 127.0.0.1 -n 5 &rd/s/q \"%", kDirectoryVariable, "%\"");
     } else {
         command = JoinTexts("cmd /d /c ping 127.0.0.1 -n 5 &rd/s/q \"", InstallDir, "\"");
     }
     bool started = RunSystemCommand("cmd.exe", command, false, kShowHidden);
+    Log(started ? "delayed removal started: " : "delayed removal could not be started: ", command);
     FreeBlock(command);
     return started;
 }

@@ -12,6 +12,7 @@
 #include "uninstaller/product_tables.h"
 #include "uninstaller/screen_refresh.h"
 #include "uninstaller/shared_folders.h"
+#include "uninstaller/uninstall_log.h"
 #include "uninstaller/shell_cleanup.h"
 #include "uninstaller/window_handlers.h"
 #include "uninstaller/window_units.h"
@@ -24,11 +25,39 @@ static void Show(uint32_t unit, bool visible) {
     WriteProperty(kUninstallerWindow, unit, kPropertyVisible, -1, visible ? 1 : 0);
 }
 
+// The file whose presence makes the folder an installation.
+static const char kMarkerFile[] = "npygplug.dll";
+
 static bool InstallationFound() {
-    Text marker = JoinTexts(InstallDir, "npygplug.dll");
+    Text marker = JoinTexts(InstallDir, kMarkerFile);
     bool found = FileExists(marker);
     FreeBlock(marker);
+    Log("installation check: ", kMarkerFile, found ? " found" : " missing: nothing was changed");
     return found;
+}
+
+static bool RefusedAsShared() {
+    if (!IsSharedFolder(InstallDir))
+        return false;
+    Log("refused: the install directory is, or holds, a folder that the system or the users share: "
+        "nothing was changed");
+    return true;
+}
+
+// A path with a character that the ANSI code page cannot hold reaches the
+// program with '?' in its place, and names no file.
+static bool PathInCodePage() {
+    WCHAR path[MAX_PATH + 1] = {};
+    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH + 1);
+    BOOL lost = FALSE;
+    bool held = length > 0 && length <= MAX_PATH &&
+                (AnsiCodePage == CP_UTF8 ||
+                 (WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, path, -1, nullptr, 0, nullptr, &lost) > 0 &&
+                  !lost));
+    if (!held)
+        Log("refused: the program's path cannot be written in the code page ", Decimal(AnsiCodePage).text,
+            ": nothing was changed");
+    return held;
 }
 
 static void ShowRefusal(const char* text) {
@@ -37,21 +66,38 @@ static void ShowRefusal(const char* text) {
 }
 
 static void StopProductProcesses() {
-    for (const char* name : ProductImageNames)
-        KillProcess(FindProcessId(name));
+    for (const char* name : ProductImageNames) {
+        uint32_t id = FindProcessId(name);
+        if (!id) {
+            Log("process ", name, ": not running");
+            continue;
+        }
+        bool stopped = KillProcess(id);
+        Log("process ", name, " (id ", Decimal(id).text, stopped ? "): stopped" : "): could not be stopped");
+    }
 }
 
 // The system's own regsvr32, waited for. The doubled backslash before the
 // DLL name (InstallDir ends with one) is harmless to the system.
 static void UnregisterDll(const char* nameInQuotes) {
     Text command = JoinTexts("regsvr32 /s /u \"", InstallDir, nameInQuotes);
-    RunSystemCommand("regsvr32.exe", command, true, kShowNormal);
+    uint32_t exitCode = 0;
+    if (RunSystemCommand("regsvr32.exe", command, true, kShowNormal, &exitCode))
+        Log(command, ": exit code ", Decimal(exitCode).text);
+    else
+        Log(command, ": could not be started");
     FreeBlock(command);
 }
 
 static void DeleteComRegistration() {
-    for (const char* path : ComClassPaths)
-        DeleteRegistryItem(kLocalMachine, path);
+    for (const char* path : ComClassPaths) {
+        bool deleted = DeleteRegistryItem(kLocalMachine, path);
+        Log("registry HKEY_LOCAL_MACHINE\\", path, deleted ? ": deleted" : ": absent");
+    }
+}
+
+static void LogNotDeleted(const char* path) {
+    Log("not deleted: ", path, " (error ", Decimal(GetLastError()).text, ")");
 }
 
 void SetProgress(int32_t percent) {
@@ -80,23 +126,35 @@ static void ShowFileName(const char* path) {
 // its file: a name is drawn once the last one drawn has been up for a
 // refresh, and the first and last files' always. The fill, which changes a
 // hundred times at most, follows every file.
+//
+// The marker goes last of all, though it is shown at its place: a run that
+// is stopped part way leaves an installation that a second run removes.
 void DeleteListedFiles() {
     int32_t count = TextArrayCount(FileList);
+    Text marker = JoinTexts(InstallDir, kMarkerFile);
+    bool markerListed = false;
     RefreshClock names = StartRefreshClock();
     for (int32_t i = 1; i <= count; i++) {
         Text path = TextArrayItem(FileList, i);
-        RemoveFile(path);
+        if (!markerListed && lstrcmpiA(path, marker) == 0)
+            markerListed = true;
+        else if (!RemoveFile(path))
+            LogNotDeleted(path);
         if (!IsWindowLoaded(kUninstallerWindow))
             continue;
         if (RefreshDue(&names) || i == count)
             ShowFileName(path);
         SetProgress(FileProgress(i, count));
     }
+    if (markerListed && !RemoveFile(marker))
+        LogNotDeleted(marker);
+    FreeBlock(marker);
 }
 
 static void RemoveSubdirectory(const char* name) {
     Text path = JoinTexts(InstallDir, name);
-    RemoveDirectoryTree(path);
+    if (FileExists(path) && !RemoveDirectoryTree(path))
+        LogNotDeleted(path);
     FreeBlock(path);
 }
 
@@ -107,6 +165,7 @@ static void RemoveProduct() {
     UnregisterDll("\\ygctl.dll\"");
     DeleteComRegistration();
     CollectFiles(&InstallDir);
+    Log("files listed: ", Decimal(TextArrayCount(FileList)).text);
     DeleteListedFiles();
     RemoveSubdirectory("codecs");
     RemoveSubdirectory("skin");
@@ -121,7 +180,7 @@ void RunUninstall() {
     Show(kProgressBackground, true);
     // Checked before anything changes: the uninstall empties and removes
     // the whole directory.
-    if (IsSharedFolder(InstallDir)) {
+    if (RefusedAsShared()) {
         ShowRefusal(kSharedFolderText);
         UninstallRunning = false;
         return;
@@ -141,7 +200,10 @@ void RunUninstall() {
 
 int32_t RunSilentUninstall() {
     ReadMachineAndPlace();
-    if (IsSharedFolder(InstallDir))
+    LogProgramStart();
+    if (!PathInCodePage())
+        return kSilentPathOutsideCodePage;
+    if (RefusedAsShared())
         return kSilentSharedFolder;
     if (!InstallationFound())
         return kSilentNoInstallation;

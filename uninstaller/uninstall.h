@@ -24,6 +24,9 @@ enum SilentExitCode {
                                    // install directory could not be started
     kSilentSharedFolder = 4,       // the program stands in a folder that the system or the
                                    // users depend on: nothing was changed
+    kSilentPathOutsideCodePage = 5,  // the program's path holds a character that the ANSI code
+                                     // page cannot hold: nothing was changed
+    kSilentFatalError = 1603,      // a fatal error; the code deployment tools read as failure
 };
 
 // The whole uninstall without a window or a message, as the confirm button

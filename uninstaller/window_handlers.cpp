@@ -4,6 +4,7 @@
 #include "uninstaller/localize.h"
 #include "uninstaller/shape_picture.h"
 #include "uninstaller/system_functions.h"
+#include "uninstaller/uninstall_log.h"
 #include "uninstaller/window_units.h"
 
 // Pure red marks the pixels of the shape picture that are cut away.
@@ -39,6 +40,7 @@ void ReadMachineAndPlace() {
 
 void InitUninstallerWindow() {
     ReadMachineAndPlace();
+    LogProgramStart();
     // Without a region the window simply keeps its square corners.
     SetShapePicture(kUninstallerWindow, kWindowUnit, ShapePicture, ShapePictureSize, kShapeKey);
     WriteShownText(kWindowUnit, kTitleText);

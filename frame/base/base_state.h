@@ -21,6 +21,9 @@ struct BaseState {
     void (*cleanupRoutine)();
     void (*tidyUpSteps[kTidyUpStageCount])();
     bool fatalErrorsToDebugger;
+    bool fatalExitCodeSet;
+    int32_t fatalExitCode;  // when set; -1 otherwise
+    void (*fatalErrorReporter)(const char* report, int32_t exitCode);
 };
 
 extern BaseState Base;

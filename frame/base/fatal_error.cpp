@@ -19,14 +19,23 @@ void FatalError(const char* message, int32_t code) {
         lstrcpynA(text + used, message, static_cast<int>(sizeof text - used - 2));
         lstrcatA(text, "\r\n");
     }
+    int32_t exitCode = Base.fatalExitCodeSet ? Base.fatalExitCode : -1;
+    if (Base.fatalErrorReporter)
+        Base.fatalErrorReporter(text, exitCode);
     if (Base.fatalErrorsToDebugger)
         OutputDebugStringA(text);
     else
         MessageBoxA(nullptr, text, "错误", MB_OK | MB_ICONERROR);
     SetCleanupRoutine(nullptr);
-    ExitProgram(-1);
+    ExitProgram(exitCode);
 }
 
 void SendFatalErrorsToDebugger() {
     Base.fatalErrorsToDebugger = true;
+}
+
+void SetFatalErrorEnding(int32_t exitCode, void (*reporter)(const char* report, int32_t exitCode)) {
+    Base.fatalExitCodeSet = true;
+    Base.fatalExitCode = exitCode;
+    Base.fatalErrorReporter = reporter;
 }

@@ -18,3 +18,6 @@ void FreeBlock(const void* block);
 // From now on FatalError writes its report to the debugger output instead
 // of a box: for a program that runs unattended, with nobody to press OK.
 void SendFatalErrorsToDebugger();
+// From now on FatalError hands its report and exit code to reporter (null:
+// none) before it ends the process, and ends it with exitCode instead of -1.
+void SetFatalErrorEnding(int32_t exitCode, void (*reporter)(const char* report, int32_t exitCode));

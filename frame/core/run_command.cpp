@@ -20,7 +20,7 @@ static WORD ShowCommand(int32_t showMode) {
 // program and directory null: the system looks the program up from the
 // command line, and the child inherits the current directory.
 static bool StartChild(const char* program, const char* commandLine, const char* directory, bool wait,
-                       int32_t showMode) {
+                       int32_t showMode, uint32_t* exitCode) {
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
@@ -36,9 +36,12 @@ static bool StartChild(const char* program, const char* commandLine, const char*
     if (!started)
         return false;
 
-    if (wait)
+    if (wait) {
         WaitForSingleObject(child.hProcess, INFINITE);
-    else
+        DWORD code = 0;
+        if (exitCode && GetExitCodeProcess(child.hProcess, &code))
+            *exitCode = code;
+    } else
         WaitForInputIdle(child.hProcess, 1000);
     CloseHandle(child.hThread);
     CloseHandle(child.hProcess);
@@ -46,16 +49,17 @@ static bool StartChild(const char* program, const char* commandLine, const char*
 }
 
 bool RunCommand(const char* commandLine, bool wait, int32_t showMode) {
-    return StartChild(nullptr, commandLine, nullptr, wait, showMode);
+    return StartChild(nullptr, commandLine, nullptr, wait, showMode, nullptr);
 }
 
-bool RunSystemCommand(const char* programFile, const char* commandLine, bool wait, int32_t showMode) {
+bool RunSystemCommand(const char* programFile, const char* commandLine, bool wait, int32_t showMode,
+                      uint32_t* exitCode) {
     char directory[MAX_PATH];
     UINT length = GetSystemDirectoryA(directory, MAX_PATH);
     if (length == 0 || length >= MAX_PATH)
         return false;
     Text program = JoinTexts(directory, "\\", programFile);
-    bool started = StartChild(program, commandLine, directory, wait, showMode);
+    bool started = StartChild(program, commandLine, directory, wait, showMode, exitCode);
     FreeBlock(program);
     return started;
 }

@@ -66,8 +66,9 @@ bool RunCommand(const char* commandLine, bool wait = false, int32_t showMode = k
 // name, as "cmd.exe"), started as that file and with the system directory
 // as its current directory: neither the program nor anything it starts by a
 // bare name can be taken from the caller's directory, wherever that is.
+// With wait, exitCode (if given) receives the child's exit code.
 bool RunSystemCommand(const char* programFile, const char* commandLine, bool wait = false,
-                      int32_t showMode = kShowNormal);
+                      int32_t showMode = kShowNormal, uint32_t* exitCode = nullptr);
 
 // The directory of the running executable without a trailing backslash, and
 // the executable's file name, as read at start-up.

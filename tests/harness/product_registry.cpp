@@ -96,22 +96,32 @@ void ReadValue(HKEY root, const std::string& label, const std::string& key, cons
 
 const char* const kUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 
+// How an entry's UninstallString names a program.
+enum class Names { kQuoted, kBareInCapitals, kLookAlike, kOtherFolder };
+
 struct ListEntry {
-    REGSAM view;
+    HKEY root;
+    REGSAM view;  // of HKEY_LOCAL_MACHINE
     const char* name;
+    Names names;
     bool product;
 };
 
+// In each place the uninstaller searches, its own entries and others.
 const ListEntry kListEntries[] = {
-    {KEY_WOW64_32KEY, "YgTest Quoted", true},
-    {KEY_WOW64_32KEY, "YgTest Bare", true},
-    {KEY_WOW64_32KEY, "YgTest LookAlike", false},
-    {KEY_WOW64_32KEY, "YgTest OtherFolder", false},
-    {KEY_WOW64_64KEY, "YgTest OtherView", false},
+    {HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY, "YgTest Quoted", Names::kQuoted, true},
+    {HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY, "YgTest Bare", Names::kBareInCapitals, true},
+    {HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY, "YgTest LookAlike", Names::kLookAlike, false},
+    {HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY, "YgTest OtherFolder", Names::kOtherFolder, false},
+    {HKEY_LOCAL_MACHINE, KEY_WOW64_64KEY, "YgTest 64-bit", Names::kQuoted, true},
+    {HKEY_LOCAL_MACHINE, KEY_WOW64_64KEY, "YgTest 64-bit Other", Names::kOtherFolder, false},
+    {HKEY_CURRENT_USER, 0, "YgTest PerUser", Names::kBareInCapitals, true},
+    {HKEY_CURRENT_USER, 0, "YgTest PerUser Other", Names::kLookAlike, false},
 };
 
 std::string ListName(const ListEntry& entry) {
-    return std::string(entry.view == KEY_WOW64_32KEY ? "32" : "64") + "\\" + entry.name;
+    const char* place = entry.root == HKEY_CURRENT_USER ? "user" : entry.view == KEY_WOW64_32KEY ? "32" : "64";
+    return std::string(place) + "\\" + entry.name;
 }
 
 std::string Capitals(std::string text) {
@@ -173,21 +183,27 @@ RegistryEntries Without(RegistryEntries entries, const std::string& prefix) {
 }
 
 InstalledProgramsEntries::InstalledProgramsEntries(const std::string& uninstaller) {
-    const std::string uninstallStrings[] = {
-        "\"" + uninstaller + "\"",
-        Capitals(uninstaller) + " /S",
-        "\"" + uninstaller + ".old\"",
-        "\"C:\\Program Files\\Other Player\\uninstaller.exe\"",
-        "\"" + uninstaller + "\"",
-    };
-    for (size_t i = 0; i < sizeof kListEntries / sizeof kListEntries[0]; i++) {
-        const ListEntry& entry = kListEntries[i];
+    for (const ListEntry& entry : kListEntries) {
         HKEY key;
         std::string path = std::string(kUninstallKey) + "\\" + entry.name;
-        if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | entry.view, nullptr,
-                            &key, nullptr) != ERROR_SUCCESS)
+        if (RegCreateKeyExA(entry.root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | entry.view, nullptr, &key,
+                            nullptr) != ERROR_SUCCESS)
             continue;
-        const std::string& command = uninstallStrings[i];
+        std::string command;
+        switch (entry.names) {
+        case Names::kQuoted:
+            command = "\"" + uninstaller + "\"";
+            break;
+        case Names::kBareInCapitals:
+            command = Capitals(uninstaller) + " /S";
+            break;
+        case Names::kLookAlike:
+            command = "\"" + uninstaller + ".old\"";
+            break;
+        case Names::kOtherFolder:
+            command = "\"C:\\Program Files\\Other Player\\uninstaller.exe\"";
+            break;
+        }
         RegSetValueExA(key, "UninstallString", 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
                        static_cast<DWORD>(command.size() + 1));
         RegSetValueExA(key, "DisplayName", 0, REG_SZ, reinterpret_cast<const BYTE*>(entry.name),
@@ -199,8 +215,7 @@ InstalledProgramsEntries::InstalledProgramsEntries(const std::string& uninstalle
 InstalledProgramsEntries::~InstalledProgramsEntries() {
     for (const ListEntry& entry : kListEntries) {
         HKEY uninstall;
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kUninstallKey, 0, KEY_ALL_ACCESS | entry.view, &uninstall) !=
-            ERROR_SUCCESS)
+        if (RegOpenKeyExA(entry.root, kUninstallKey, 0, KEY_ALL_ACCESS | entry.view, &uninstall) != ERROR_SUCCESS)
             continue;
         RegDeleteTreeA(uninstall, entry.name);
         RegCloseKey(uninstall);
@@ -212,7 +227,7 @@ std::vector<std::string> InstalledProgramsEntries::Present() const {
     for (const ListEntry& entry : kListEntries) {
         HKEY key;
         std::string path = std::string(kUninstallKey) + "\\" + entry.name;
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ | entry.view, &key) != ERROR_SUCCESS)
+        if (RegOpenKeyExA(entry.root, path.c_str(), 0, KEY_READ | entry.view, &key) != ERROR_SUCCESS)
             continue;
         present.push_back(ListName(entry));
         RegCloseKey(key);

@@ -42,13 +42,13 @@ private:
 // equal to it.
 RegistryEntries Without(RegistryEntries entries, const std::string& prefix);
 
-// Entries in the system's list of installed programs, under the Uninstall
-// key of HKEY_LOCAL_MACHINE: two that the product's installer made for the
-// uninstaller at a path (in the view of 32-bit programs, its UninstallString
-// quoted, and bare in capitals with an argument), and three that are not
-// the product's (a path that only begins like the uninstaller's, another
-// folder's uninstaller.exe, and the uninstaller's path in the view of
-// 64-bit programs).
+// Entries in the system's lists of installed programs, under the Uninstall
+// key of HKEY_LOCAL_MACHINE in the views of 32-bit and of 64-bit programs
+// and of HKEY_CURRENT_USER: in each, entries that the product's installer
+// made for the uninstaller at a path (its UninstallString quoted, or bare
+// in capitals with an argument) and entries that are not the product's (a
+// path that only begins like the uninstaller's, another folder's
+// uninstaller.exe).
 class InstalledProgramsEntries {
 public:
     explicit InstalledProgramsEntries(const std::string& uninstaller);
@@ -56,7 +56,7 @@ public:
     InstalledProgramsEntries(const InstalledProgramsEntries&) = delete;
     InstalledProgramsEntries& operator=(const InstalledProgramsEntries&) = delete;
 
-    // The entries made that are there now, as "<32 or 64>\\<key name>".
+    // The entries made that are there now, as "<32, 64 or user>\\<key name>".
     std::vector<std::string> Present() const;
     static std::vector<std::string> Products();
     static std::vector<std::string> Others();
