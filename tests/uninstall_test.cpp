@@ -267,7 +267,8 @@ TEST_P(UninstallOfAFullInstallation, DeletesTheClassRegistrationAndTheMachinesRu
 }
 
 // Those whose UninstallString names this uninstaller, quoted or bare with
-// an argument, in the view of 32-bit programs; none of the others.
+// an argument or through an environment variable, in the view of 32-bit
+// programs, two of them side by side; none of the others.
 TEST_P(UninstallOfAFullInstallation, RemovesItsOwnInstalledProgramsEntriesOnly) {
     std::vector<std::string> every = InstalledProgramsEntries::Products();
     for (const std::string& other : InstalledProgramsEntries::Others())

@@ -102,9 +102,12 @@ struct ListEntry {
     bool product;
 };
 
+// Keys enumerate in the order of their names: "YgTest Bare" and "YgTest
+// Expanded" are neighbours, so the entry after a removed one is one of ours.
 const ListEntry kListEntries[] = {
     {KEY_WOW64_32KEY, "YgTest Quoted", true},
     {KEY_WOW64_32KEY, "YgTest Bare", true},
+    {KEY_WOW64_32KEY, "YgTest Expanded", true},
     {KEY_WOW64_32KEY, "YgTest LookAlike", false},
     {KEY_WOW64_32KEY, "YgTest OtherFolder", false},
     {KEY_WOW64_64KEY, "YgTest OtherView", false},
@@ -117,6 +120,17 @@ std::string ListName(const ListEntry& entry) {
 std::string Capitals(std::string text) {
     CharUpperBuffA(&text[0], static_cast<DWORD>(text.size()));
     return text;
+}
+
+// The uninstaller's path with the temporary folder it lies in written as
+// %TEMP%; empty (an entry naming no file) when it lies elsewhere.
+std::string ThroughTemp(const std::string& uninstaller) {
+    char temp[MAX_PATH];
+    DWORD length = GetEnvironmentVariableA("TEMP", temp, sizeof temp);
+    if (length == 0 || length >= sizeof temp || uninstaller.compare(0, length, temp) != 0 ||
+        uninstaller[length] != '\\')
+        return std::string();
+    return "%TEMP%" + uninstaller.substr(length);
 }
 
 std::string AutorunCommand(const std::string& name) {
@@ -173,9 +187,11 @@ RegistryEntries Without(RegistryEntries entries, const std::string& prefix) {
 }
 
 InstalledProgramsEntries::InstalledProgramsEntries(const std::string& uninstaller) {
+    std::string throughTemp = ThroughTemp(uninstaller);
     const std::string uninstallStrings[] = {
         "\"" + uninstaller + "\"",
         Capitals(uninstaller) + " /S",
+        "\"" + throughTemp + "\" /S",
         "\"" + uninstaller + ".old\"",
         "\"C:\\Program Files\\Other Player\\uninstaller.exe\"",
         "\"" + uninstaller + "\"",
@@ -188,7 +204,8 @@ InstalledProgramsEntries::InstalledProgramsEntries(const std::string& uninstalle
                             &key, nullptr) != ERROR_SUCCESS)
             continue;
         const std::string& command = uninstallStrings[i];
-        RegSetValueExA(key, "UninstallString", 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+        DWORD type = command.find('%') != std::string::npos ? REG_EXPAND_SZ : REG_SZ;
+        RegSetValueExA(key, "UninstallString", 0, type, reinterpret_cast<const BYTE*>(command.c_str()),
                        static_cast<DWORD>(command.size() + 1));
         RegSetValueExA(key, "DisplayName", 0, REG_SZ, reinterpret_cast<const BYTE*>(entry.name),
                        static_cast<DWORD>(strlen(entry.name) + 1));

@@ -43,9 +43,10 @@ private:
 RegistryEntries Without(RegistryEntries entries, const std::string& prefix);
 
 // Entries in the system's list of installed programs, under the Uninstall
-// key of HKEY_LOCAL_MACHINE: two that the product's installer made for the
+// key of HKEY_LOCAL_MACHINE: three that the product's installer made for the
 // uninstaller at a path (in the view of 32-bit programs, its UninstallString
-// quoted, and bare in capitals with an argument), and three that are not
+// quoted, bare in capitals with an argument, and quoted through %TEMP% as
+// an expandable string), and three that are not
 // the product's (a path that only begins like the uninstaller's, another
 // folder's uninstaller.exe, and the uninstaller's path in the view of
 // 64-bit programs).
