@@ -410,3 +410,32 @@ TEST_F(UninstallWithoutTheProduct, UnattendedItEndsWithTwo) {
     ExpectNothingChanged(child.id);
     CloseChild(child);
 }
+
+// Wine's setting for one program, by its file name, that shell32 never
+// loads into it: the uninstaller then finds no library that holds one of
+// its late-bound functions, a fatal error before it changes anything.
+// Unattended, the report goes to the debugger output, so no box waits for a
+// press that never comes.
+TEST(UninstallUnattended, AFatalErrorShowsNoBoxAndEndsWithMinusOne) {
+    ProductInstallation installation{"柚光 测试", {}};
+    ASSERT_EQ(installation.Problem(), "");
+    std::string name = "uninstaller-without-shell32-" + std::to_string(GetCurrentProcessId()) + ".exe";
+    std::string program = installation.Directory() + "\\" + name;
+    ASSERT_TRUE(CopyFileA(installation.Uninstaller().c_str(), program.c_str(), TRUE));
+    std::string settings = "Software\\Wine\\AppDefaults\\" + name;
+    HKEY overrides;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, (settings + "\\DllOverrides").c_str(), 0, nullptr, 0,
+                              KEY_SET_VALUE, nullptr, &overrides, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(overrides, "shell32", 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 1);
+    RegCloseKey(overrides);
+
+    Child child = StartDetachedChild(Quoted(program) + " /S", installation.Directory(), installation.Environment());
+    std::vector<SeenMessageBox> boxes;
+    DWORD exitCode = child.process ? WaitChildAnsweringBoxes(child, 20000, &boxes) : kStillRunning;
+    CloseChild(child);
+    RegDeleteTreeA(HKEY_CURRENT_USER, settings.c_str());
+    EXPECT_EQ(exitCode, static_cast<DWORD>(-1));
+    for (const SeenMessageBox& box : boxes)
+        ADD_FAILURE() << "a box showed: " << box.caption << ": " << box.text;
+}
