@@ -50,6 +50,7 @@ std::string StartName(const testing::TestParamInfo<Start>& info) {
 struct Observed {
     std::string problem;  // why the uninstall could not be observed
     bool progressInPlaceOfQuestion = false;
+    bool secondClickWhileHeld = false;  // clicked: made while the first DLL held the uninstaller
     bool visibleWindowSeen = false;  // unattended: any visible window of the uninstaller
     DWORD exitCode = kStillRunning;
     std::vector<SeenMessageBox> boxes;
@@ -100,8 +101,10 @@ DWORD RunClicked(const ProductInstallation& installation, const std::vector<std:
                                    uninstaller.ControlVisible(UninstallerControl::kProgressBackground) &&
                                    uninstaller.ControlVisible(UninstallerControl::kProgressFill) &&
                                    uninstaller.ControlVisible(UninstallerControl::kProgressText);
-    if (held)
+    if (held) {
         uninstaller.Click(UninstallerControl::kConfirm);
+        o->secondClickWhileHeld = installation.UnregisterRecords().size() == 2 && uninstaller.Running();
+    }
     gate->Open();
     DWORD code = uninstaller.WaitForExit(60000);
     o->boxes = uninstaller.boxes;
@@ -255,6 +258,9 @@ TEST_P(UninstallOfAFullInstallation, UnregistersEachDllOnceThroughTheSystemsRegs
     };
     EXPECT_EQ(o->unregisterRecords, expected);
     EXPECT_FALSE(o->plantedProgramRan);
+    if (GetParam() == Start::kClick) {
+        EXPECT_TRUE(o->secondClickWhileHeld) << "no second click was made while the uninstall ran";
+    }
 }
 
 TEST_P(UninstallOfAFullInstallation, DeletesTheClassRegistrationAndTheMachinesRunValueOnly) {
