@@ -151,7 +151,8 @@ TEST_F(CollectFilesTest, ListsTheProgramsOwnExecutable) {
 // 淺 is the bytes 9C 5C: its second byte is a backslash code, so the level
 // of a directory named 淺 takes it for ending in a backslash. It then lists
 // the parent's files whose names begin with 淺, under a path run together
-// with the directory's name, and none of the directory's own files.
+// with the directory's name, and none of the directory's own files (why
+// that is kept: EndWithBackslash in file_inventory.cpp).
 TEST_F(CollectFilesTest, ADirectoryNameEndingInTheBackslashCodeIsTakenAsEndingInABackslash) {
     MakeFileTree(root, {"淺x.dat", "淺\\", "淺\\inner.dll"});
     EXPECT_EQ(Collect(root + "\\"), (Paths{root + "\\淺x.dat", root + "\\淺淺x.dat"}));
