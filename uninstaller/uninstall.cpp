@@ -43,8 +43,8 @@ static void StopProductProcesses() {
 
 // The system's own regsvr32, waited for. The doubled backslash before the
 // DLL name (InstallDir ends with one) is harmless to the system.
-static void UnregisterDll(const char* nameInQuotes) {
-    Text command = JoinTexts("regsvr32 /s /u \"", InstallDir, nameInQuotes);
+static void UnregisterDll(const char* name) {
+    Text command = JoinTexts("regsvr32 /s /u \"", InstallDir, "\\", name, "\"");
     RunSystemCommand("regsvr32.exe", command, true, kShowNormal);
     FreeBlock(command);
 }
@@ -103,8 +103,8 @@ static void RemoveSubdirectory(const char* name) {
 // What both runs do once the installation is found and the product's
 // processes are stopped, up to the shell clean-up.
 static void RemoveProduct() {
-    UnregisterDll("\\npygplug.dll\"");
-    UnregisterDll("\\ygctl.dll\"");
+    UnregisterDll("npygplug.dll");
+    UnregisterDll("ygctl.dll");
     DeleteComRegistration();
     CollectFiles(&InstallDir);
     DeleteListedFiles();
