@@ -76,6 +76,11 @@ bool ReadFormTemplates(const FormData* form, WindowTemplate** templates, int32_t
 
 // Told by the window kind when a loaded window's system window is being
 // destroyed: drops the working copy, and ends the message loop when it was
-// the program's last window.
+// the program's last window (once the loop has said so).
 void FormWindowDestroyed(HWND window);
+
+// Told by the message loop as it starts: from then on the destruction of the
+// program's last window posts the quit message that ends the loop. Before
+// it, a program may close its windows and go on without one.
+void QuitWithLastWindow();
 
