@@ -21,7 +21,7 @@
 static bool UninstallRunning;
 
 static void Show(uint32_t unit, bool visible) {
-    WriteProperty(kUninstallerWindow, unit, kPropertyVisible, -1, visible ? 1 : 0);
+    WriteProperty(kUninstallerWindow, unit, kPropertyVisible, visible ? 1 : 0);
 }
 
 static bool InstallationFound() {
@@ -55,7 +55,7 @@ static void DeleteComRegistration() {
 }
 
 void SetProgress(int32_t percent) {
-    WriteProperty(kUninstallerWindow, kProgressFill, kPropertyWidth, -1, ToInt(percent * 4.0));
+    WriteProperty(kUninstallerWindow, kProgressFill, kPropertyWidth, ToInt(percent * 4.0));
 }
 
 int32_t FileProgress(int32_t index, int32_t count) {
@@ -68,7 +68,7 @@ int32_t FileProgress(int32_t index, int32_t count) {
 
 static void ShowFileName(const char* path) {
     Text relative = ReplaceText(path, InstallDir, "", 1, kReplaceAll, false);
-    WriteProperty(kUninstallerWindow, kProgressText, kTextProperty, -1, relative);
+    WriteProperty(kUninstallerWindow, kProgressText, kTextProperty, relative);
     FreeBlock(relative);
 }
 
