@@ -119,6 +119,45 @@ INSTANTIATE_TEST_SUITE_P(CellsAndSteps, ConvertCodeCases, testing::Values(
     ConvertCase{7, "\xB1", "\xB1"},
     ConvertCase{8, "A\xD0", "A\xD0"}));
 
+// Mode 6 for each GBK character whose Japanese form is another character.
+INSTANTIATE_TEST_SUITE_P(JapaneseForms, ConvertCodeCases, testing::Values(
+    ConvertCase{6, "吴", "\x8C\xE0"},  // 呉
+    ConvertCase{6, "吳", "\x8C\xE0"},  // 呉
+    ConvertCase{6, "钵", "\x94\xAB"},  // 鉢
+    ConvertCase{6, "缽", "\x94\xAB"},  // 鉢
+    ConvertCase{6, "步", "\x95\xE0"},  // 歩
+    ConvertCase{6, "查", "\x8D\xB8"},  // 査
+    ConvertCase{6, "户", "\x8C\xCB"},  // 戸
+    ConvertCase{6, "戶", "\x8C\xCB"},  // 戸
+    ConvertCase{6, "姬", "\x95\x50"},  // 姫
+    ConvertCase{6, "绝", "\x90\xE2"},  // 絶
+    ConvertCase{6, "絕", "\x90\xE2"},  // 絶
+    ConvertCase{6, "渴", "\x8A\x89"},  // 渇
+    ConvertCase{6, "捆", "\x8D\xAB"},  // 梱
+    ConvertCase{6, "历", "\x97\xEF"},  // 暦
+    ConvertCase{6, "歷", "\x97\xEF"},  // 暦
+    ConvertCase{6, "镰", "\x8A\x99"},  // 鎌
+    ConvertCase{6, "鐮", "\x8A\x99"},  // 鎌
+    ConvertCase{6, "每", "\x96\x88"},  // 毎
+    ConvertCase{6, "启", "\x8C\x5B"},  // 啓
+    ConvertCase{6, "啟", "\x8C\x5B"},  // 啓
+    ConvertCase{6, "搔", "\x91\x7E"},  // 掻
+    ConvertCase{6, "涉", "\x8F\xC2"},  // 渉
+    ConvertCase{6, "瘦", "\x91\x89"},  // 痩
+    ConvertCase{6, "说", "\x90\xE0"},  // 説
+    ConvertCase{6, "說", "\x90\xE0"},  // 説
+    ConvertCase{6, "岁", "\x8D\xCE"},  // 歳
+    ConvertCase{6, "歲", "\x8D\xCE"},  // 歳
+    ConvertCase{6, "吞", "\x93\xDB"},  // 呑
+    ConvertCase{6, "污", "\x89\x98"},  // 汚
+    ConvertCase{6, "娱", "\x8C\xE2"},  // 娯
+    ConvertCase{6, "娛", "\x8C\xE2"},  // 娯
+    ConvertCase{6, "缘", "\x89\x8F"},  // 縁
+    ConvertCase{6, "緣", "\x89\x8F"},  // 縁
+    ConvertCase{6, "值", "\x92\x6C"},  // 値
+    ConvertCase{6, "众", "\x8F\x4F"},  // 衆
+    ConvertCase{6, "眾", "\x8F\x4F"}));  // 衆
+
 TEST(ConvertCode, GivesTheEmptyTextForAnEmptyTextInEveryMode) {
     for (int32_t mode = 0; mode <= 8; mode++) {
         EXPECT_EQ(ConvertCode(nullptr, mode), nullptr) << "mode " << mode;

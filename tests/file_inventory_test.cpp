@@ -5,6 +5,7 @@
 #include "frame/core/frame.h"
 #include "frame/core/system.h"
 #include "tests/harness/file_tree.h"
+#include "tests/harness/import_patch.h"
 #include "tests/harness/test_files.h"
 
 #include <gtest/gtest.h>
@@ -150,7 +151,8 @@ TEST_F(CollectFilesTest, ListsTheProgramsOwnExecutable) {
 // 淺 is the bytes 9C 5C: its second byte is a backslash code, so the level
 // of a directory named 淺 takes it for ending in a backslash. It then lists
 // the parent's files whose names begin with 淺, under a path run together
-// with the directory's name, and none of the directory's own files.
+// with the directory's name, and none of the directory's own files (why
+// that is kept: EndWithBackslash in file_inventory.cpp).
 TEST_F(CollectFilesTest, ADirectoryNameEndingInTheBackslashCodeIsTakenAsEndingInABackslash) {
     MakeFileTree(root, {"淺x.dat", "淺\\", "淺\\inner.dll"});
     EXPECT_EQ(Collect(root + "\\"), (Paths{root + "\\淺x.dat", root + "\\淺淺x.dat"}));
@@ -167,19 +169,28 @@ TEST_F(CollectFilesTest, NeverListsFilesBehindADirectoryLink) {
 // Each call of ProcessEvents peeks at the queue without removing what it
 // finds; with a quit message waiting, each call sees exactly that message
 // once and leaves it there. The hook notes how many files were listed at
-// each of those looks, and when.
+// each of those looks, and the clock reading that let it happen: the last
+// one the program's own code took before the look. That is when the clock
+// was due, so the gaps between looks are exact whatever the look itself
+// costs (the first PeekMessage on a fresh machine takes far longer than the
+// rest).
 struct Look {
     int32_t listed;
-    LONGLONG at;
+    LONGLONG due;
 };
 std::vector<Look> looks;
+LONGLONG lastReading;
+decltype(&QueryPerformanceCounter) SystemCounter;
+
+BOOL WINAPI NotingCounter(LARGE_INTEGER* now) {
+    BOOL read = SystemCounter(now);
+    lastReading = now->QuadPart;
+    return read;
+}
 
 LRESULT CALLBACK NoteLook(int code, WPARAM removal, LPARAM message) {
-    if (code == HC_ACTION && removal == PM_NOREMOVE && reinterpret_cast<MSG*>(message)->message == WM_QUIT) {
-        LARGE_INTEGER now;
-        QueryPerformanceCounter(&now);
-        looks.push_back({TextArrayCount(FileList), now.QuadPart});
-    }
+    if (code == HC_ACTION && removal == PM_NOREMOVE && reinterpret_cast<MSG*>(message)->message == WM_QUIT)
+        looks.push_back({TextArrayCount(FileList), lastReading});
     return CallNextHookEx(nullptr, code, removal, message);
 }
 
@@ -193,6 +204,9 @@ TEST_F(CollectFilesTest, HandlesPendingMessagesFirstAndThenOnceAScreenRefresh) {
     }
     MakeFileTree(root, entries);
     looks.clear();
+    ImportPatch counter("kernel32.dll", "QueryPerformanceCounter", NotingCounter);
+    ASSERT_TRUE(counter.Patched());
+    SystemCounter = counter.Original<decltype(&QueryPerformanceCounter)>();
     HHOOK hook = SetWindowsHookExA(WH_GETMESSAGE, NoteLook, nullptr, GetCurrentThreadId());
     ASSERT_NE(hook, nullptr);
     PostQuitMessage(0);
@@ -206,7 +220,7 @@ TEST_F(CollectFilesTest, HandlesPendingMessagesFirstAndThenOnceAScreenRefresh) {
     LONGLONG refresh = StartRefreshClock().interval;
     size_t tooSoon = 0;
     for (size_t i = 1; i < looks.size(); i++)
-        tooSoon += looks[i].at - looks[i - 1].at < refresh;
+        tooSoon += looks[i].due - looks[i - 1].due < refresh;
     EXPECT_EQ(tooSoon, 0u) << "of " << looks.size() << " looks";
 }
 

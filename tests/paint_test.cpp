@@ -134,14 +134,14 @@ const POINT kTileLabel = {20, 200};
 
 TEST_F(ShownFormWindow, AGrowingLabelIsPaintedAtOnce) {
     ASSERT_FALSE(PaintPending());
-    WriteProperty(kTestWindow, kTileLabelUnit, kPropertyWidth, -1, 33);
+    WriteProperty(kTestWindow, kTileLabelUnit, kPropertyWidth, 33);
     EXPECT_FALSE(PaintPending());
     for (int x = 0; x < 33; x++)
         EXPECT_EQ(Painted(kTileLabel.x + x, kTileLabel.y + 2), kTileColumns[x % 5]) << "column " << x;
 }
 
 TEST_F(ShownFormWindow, AShrinkingLabelUncoversWhatLiesBehindAtOnce) {
-    WriteProperty(kTestWindow, kTileLabelUnit, kPropertyWidth, -1, 3);
+    WriteProperty(kTestWindow, kTileLabelUnit, kPropertyWidth, 3);
     EXPECT_FALSE(PaintPending());
     for (int x = 0; x < 12; x++)
         EXPECT_EQ(Painted(kTileLabel.x + x, kTileLabel.y + 2), x < 3 ? kTileColumns[x] : kWindowBackground)

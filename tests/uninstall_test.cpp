@@ -52,6 +52,7 @@ std::string StartName(const testing::TestParamInfo<Start>& info) {
 struct Observed {
     std::string problem;  // why the uninstall could not be observed
     bool progressInPlaceOfQuestion = false;
+    bool secondClickWhileHeld = false;  // clicked: made while the first DLL held the uninstaller
     bool visibleWindowSeen = false;  // unattended: any visible window of the uninstaller
     DWORD exitCode = kStillRunning;
     std::vector<SeenMessageBox> boxes;
@@ -107,8 +108,10 @@ DWORD RunClicked(const ProductInstallation& installation, const std::vector<std:
                                    uninstaller.ControlVisible(UninstallerControl::kProgressBackground) &&
                                    uninstaller.ControlVisible(UninstallerControl::kProgressFill) &&
                                    uninstaller.ControlVisible(UninstallerControl::kProgressText);
-    if (held)
+    if (held) {
         uninstaller.Click(UninstallerControl::kConfirm);
+        o->secondClickWhileHeld = installation.UnregisterRecords().size() == 2 && uninstaller.Running();
+    }
     gate->Open();
     DWORD code = uninstaller.WaitForExit(60000);
     o->boxes = uninstaller.boxes;
@@ -266,6 +269,9 @@ TEST_P(UninstallOfAFullInstallation, UnregistersEachDllOnceThroughTheSystemsRegs
     };
     EXPECT_EQ(o->unregisterRecords, expected);
     EXPECT_FALSE(o->plantedProgramRan);
+    if (GetParam() == Start::kClick) {
+        EXPECT_TRUE(o->secondClickWhileHeld) << "no second click was made while the uninstall ran";
+    }
 }
 
 TEST_P(UninstallOfAFullInstallation, DeletesTheClassRegistrationAndTheMachinesRunValueOnly) {
@@ -278,8 +284,9 @@ TEST_P(UninstallOfAFullInstallation, DeletesTheClassRegistrationAndTheMachinesRu
 }
 
 // Those whose UninstallString names this uninstaller, quoted or bare with
-// an argument, in both views of the machine's list and in the user's; none
-// of the others.
+// an argument or through an environment variable, in both views of the
+// machine's list and in the user's, two of them side by side; none of the
+// others.
 TEST_P(UninstallOfAFullInstallation, RemovesItsOwnInstalledProgramsEntriesOnly) {
     std::vector<std::string> every = InstalledProgramsEntries::Products();
     for (const std::string& other : InstalledProgramsEntries::Others())
@@ -618,4 +625,48 @@ TEST(UninstallInterrupted, ASecondRunRemovesWhatTheFirstLeft) {
     EXPECT_TRUE(WaitUntil([&] { return !installation.DirectoryExists(); }, 30000)) << installation.Directory();
     EXPECT_EQ(shellItems.Present(kProductName), std::vector<std::string>{});
     EXPECT_EQ(listed.Present(), InstalledProgramsEntries::Others());
+}
+
+// Wine's setting for one program, by its file name, that shell32 never
+// loads into it: the uninstaller then finds no library that holds one of
+// its late-bound functions, a fatal error before it changes anything.
+// Unattended, the report goes to the debugger output and into the log, so
+// no box waits for a press that never comes, and the program ends with the
+// code that deployment tools and scripts read as failure.
+TEST(UninstallUnattended, AFatalErrorShowsNoBoxAndEndsWith1603) {
+    ProductInstallation installation{"柚光 测试", {}};
+    ASSERT_EQ(installation.Problem(), "");
+    std::string name = "uninstaller-without-shell32-" + std::to_string(GetCurrentProcessId()) + ".exe";
+    std::string program = installation.Directory() + "\\" + name;
+    ASSERT_TRUE(CopyFileA(installation.Uninstaller().c_str(), program.c_str(), TRUE));
+    std::string settings = "Software\\Wine\\AppDefaults\\" + name;
+    HKEY overrides;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, (settings + "\\DllOverrides").c_str(), 0, nullptr, 0,
+                              KEY_SET_VALUE, nullptr, &overrides, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(overrides, "shell32", 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 1);
+    RegCloseKey(overrides);
+    TempDirectory logFolder("log");
+    std::string log = logFolder / "fatal.log";
+
+    Child child = StartDetachedChild(Quoted(program) + " /S /LOG=" + log, installation.Directory(),
+                                     installation.Environment());
+    std::vector<SeenMessageBox> boxes;
+    DWORD exitCode = child.process ? WaitChildAnsweringBoxes(child, 20000, &boxes) : kStillRunning;
+    CloseChild(child);
+    DebuggedOutcome debugged = RunChildUnderDebugger(Quoted(program) + " /S");
+    RegDeleteTreeA(HKEY_CURRENT_USER, settings.c_str());
+
+    EXPECT_EQ(exitCode, 1603u);
+    for (const SeenMessageBox& box : boxes)
+        ADD_FAILURE() << "a box showed: " << box.caption << ": " << box.text;
+    EXPECT_EQ(debugged.exitCode, 1603u);
+    std::string output;
+    for (const std::string& text : debugged.debugOutput)
+        output += text;
+    EXPECT_NE(output.find("运行时出错!"), std::string::npos) << output;
+    std::string written = ReadWholeFile(log);
+    EXPECT_NE(written.find("fatal error: " + Utf8("运行时出错!")), std::string::npos) << written;
+    EXPECT_NE(written.find("exit code: 1603\r\n"), std::string::npos) << written;
+    EXPECT_TRUE(installation.DirectoryExists());
 }

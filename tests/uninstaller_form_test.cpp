@@ -248,8 +248,8 @@ TEST_F(UninstallerForm, DeletionEndsShowingTheLastFileAndTheFullFill) {
     MakeFileTree(root, entries);
     ASSERT_TRUE(CreateFormWindow(kUninstallerWindow));
     for (uint32_t unit : {kProgressBackground, kProgressFill, kProgressText})
-        WriteProperty(kUninstallerWindow, unit, kPropertyVisible, -1, 1);
-    WriteProperty(kUninstallerWindow, kQuestionLabel, kPropertyVisible, -1, 0);
+        WriteProperty(kUninstallerWindow, unit, kPropertyVisible, 1);
+    WriteProperty(kUninstallerWindow, kQuestionLabel, kPropertyVisible, 0);
     HWND window = window_->loaded[0].control;
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);

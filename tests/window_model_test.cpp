@@ -64,7 +64,7 @@ TEST_F(FormWindow, IsCreatedHiddenWithItsControlsStackedInListOrder) {
 
     EXPECT_TRUE(HasStyle(Control(kButtonUnit), WS_VISIBLE));
     EXPECT_FALSE(HasStyle(Control(kHiddenLabelUnit), WS_VISIBLE));
-    WriteProperty(kTestWindow, kHiddenLabelUnit, kPropertyVisible, -1, 1);
+    WriteProperty(kTestWindow, kHiddenLabelUnit, kPropertyVisible, 1);
     EXPECT_TRUE(HasStyle(Control(kHiddenLabelUnit), WS_VISIBLE));
     EXPECT_TRUE(GetWindowLongA(Control(kTextLabelUnit), GWL_EXSTYLE) & WS_EX_TRANSPARENT);
     EXPECT_TRUE(SendMessageA(window, WM_GETICON, ICON_BIG, 0));  // the program's DEFAULT_ICON
@@ -87,7 +87,7 @@ struct Clamp {
 class Clamping : public FormWindow, public testing::WithParamInterface<Clamp> {};
 
 TEST_P(Clamping, StoresAndAppliesTheClampedValue) {
-    WriteProperty(kTestWindow, kTileLabelUnit, GetParam().property, -1, GetParam().written);
+    WriteProperty(kTestWindow, kTileLabelUnit, GetParam().property, GetParam().written);
     EXPECT_EQ(ReadProperty(kTestWindow, kTileLabelUnit, GetParam().property), GetParam().stored);
     HWND label = Control(kTileLabelUnit);
     RECT rect;
@@ -102,32 +102,32 @@ INSTANTIATE_TEST_SUITE_P(WriteProperty, Clamping, testing::Values(
     Clamp{kPropertyLeft, -40000, -32627}, Clamp{kPropertyTop, 32628, 32627}, Clamp{kPropertyLeft, 77, 77}));
 
 TEST_F(FormWindow, TheTemplateHoldsAgainOnceTheWindowIsGone) {
-    WriteProperty(kTestWindow, kTileLabelUnit, kPropertyWidth, -1, 77);
+    WriteProperty(kTestWindow, kTileLabelUnit, kPropertyWidth, 77);
     DestroyWindow(Control(kWindowUnit));
     EXPECT_EQ(window_->loaded, nullptr);
     EXPECT_EQ(ReadProperty(kTestWindow, kTileLabelUnit, kPropertyWidth), 12);
 
     // Written while not loaded, a common property is what the next window
     // gets; the kind's own need a live control.
-    WriteProperty(kTestWindow, kTileLabelUnit, kPropertyWidth, -1, 30);
-    WriteProperty(kTestWindow, 0x16010099, kPropertyWidth, -1, 30);  // no such unit: nothing
+    WriteProperty(kTestWindow, kTileLabelUnit, kPropertyWidth, 30);
+    WriteProperty(kTestWindow, 0x16010099, kPropertyWidth, 30);  // no such unit: nothing
     ASSERT_TRUE(CreateFormWindow(kTestWindow));
     EXPECT_EQ(ControlSize(kTileLabelUnit).cx, 30);
 }
 
 TEST_F(FormWindow, AppliesKindProperties) {
-    WriteProperty(kTestWindow, kWindowUnit, kWindowTitle, -1, "新标题");
+    WriteProperty(kTestWindow, kWindowUnit, kWindowTitle, "新标题");
     char text[64] = {};
     GetWindowTextA(Control(kWindowUnit), text, sizeof text);
     EXPECT_STREQ(text, "新标题");
-    WriteProperty(kTestWindow, kTextLabelUnit, kTransLabelText, -1, nullptr);
+    WriteProperty(kTestWindow, kTextLabelUnit, kTransLabelText, nullptr);
     GetWindowTextA(Control(kTextLabelUnit), text, sizeof text);
     EXPECT_STREQ(text, "");
     // Start position is a choice of 0 to 3, only stored while hidden.
-    WriteProperty(kTestWindow, kWindowUnit, kWindowStartPosition, -1, 9);
+    WriteProperty(kTestWindow, kWindowUnit, kWindowStartPosition, 9);
     EXPECT_EQ(ReadProperty(kTestWindow, kWindowUnit, kWindowStartPosition), kStartMaximised);
     EXPECT_FALSE(IsZoomed(Control(kWindowUnit)));
-    WriteProperty(kTestWindow, kWindowUnit, kWindowStartPosition, -1, -2);
+    WriteProperty(kTestWindow, kWindowUnit, kWindowStartPosition, -2);
     EXPECT_EQ(ReadProperty(kTestWindow, kWindowUnit, kWindowStartPosition), kStartStored);
 }
 
@@ -140,7 +140,7 @@ TEST_F(FormWindow, ShowsTheUnitsPointer) {
     SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_ARROW));
 
-    WriteProperty(kTestWindow, kWindowUnit, kPropertyPointer, -1, 2);
+    WriteProperty(kTestWindow, kWindowUnit, kPropertyPointer, 2);
     SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_CROSS));
 }

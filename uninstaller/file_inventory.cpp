@@ -14,6 +14,11 @@ static bool IsDirectoryLink(const char* path) {
 
 // Only the last byte is looked at, so a name ending in a double-byte
 // character whose second byte is a backslash code counts as ending in one.
+// That is kept, as it harms nothing: such a level searches its parent
+// directory, inside the installation, for names that begin like its own;
+// a path it runs together names no file, so deleting it fails and nothing
+// else is touched; and the directory's own files, never listed, go with the
+// install directory when the command left behind removes it.
 static void EndWithBackslash(Text* directory) {
     Text last = RightText(*directory, 1);
     if (CompareText(last, "\\") != 0) {

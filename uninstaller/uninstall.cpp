@@ -22,7 +22,7 @@
 static bool UninstallRunning;
 
 static void Show(uint32_t unit, bool visible) {
-    WriteProperty(kUninstallerWindow, unit, kPropertyVisible, -1, visible ? 1 : 0);
+    WriteProperty(kUninstallerWindow, unit, kPropertyVisible, visible ? 1 : 0);
 }
 
 // The file whose presence makes the folder an installation.
@@ -79,8 +79,8 @@ static void StopProductProcesses() {
 
 // The system's own regsvr32, waited for. The doubled backslash before the
 // DLL name (InstallDir ends with one) is harmless to the system.
-static void UnregisterDll(const char* nameInQuotes) {
-    Text command = JoinTexts("regsvr32 /s /u \"", InstallDir, nameInQuotes);
+static void UnregisterDll(const char* name) {
+    Text command = JoinTexts("regsvr32 /s /u \"", InstallDir, "\\", name, "\"");
     uint32_t exitCode = 0;
     if (RunSystemCommand("regsvr32.exe", command, true, kShowNormal, &exitCode))
         Log(command, ": exit code ", Decimal(exitCode).text);
@@ -101,7 +101,7 @@ static void LogNotDeleted(const char* path) {
 }
 
 void SetProgress(int32_t percent) {
-    WriteProperty(kUninstallerWindow, kProgressFill, kPropertyWidth, -1, ToInt(percent * 4.0));
+    WriteProperty(kUninstallerWindow, kProgressFill, kPropertyWidth, ToInt(percent * 4.0));
 }
 
 int32_t FileProgress(int32_t index, int32_t count) {
@@ -114,7 +114,7 @@ int32_t FileProgress(int32_t index, int32_t count) {
 
 static void ShowFileName(const char* path) {
     Text relative = ReplaceText(path, InstallDir, "", 1, kReplaceAll, false);
-    WriteProperty(kUninstallerWindow, kProgressText, kTextProperty, -1, relative);
+    WriteProperty(kUninstallerWindow, kProgressText, kTextProperty, relative);
     FreeBlock(relative);
 }
 
@@ -161,8 +161,8 @@ static void RemoveSubdirectory(const char* name) {
 // What both runs do once the installation is found and the product's
 // processes are stopped, up to the shell clean-up.
 static void RemoveProduct() {
-    UnregisterDll("\\npygplug.dll\"");
-    UnregisterDll("\\ygctl.dll\"");
+    UnregisterDll("npygplug.dll");
+    UnregisterDll("ygctl.dll");
     DeleteComRegistration();
     CollectFiles(&InstallDir);
     Log("files listed: ", Decimal(TextArrayCount(FileList)).text);

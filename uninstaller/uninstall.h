@@ -1,8 +1,11 @@
-// The uninstall, run by the confirm button (RunUninstall, window_handlers.h)
-// or unattended.
+// The uninstall, run by the confirm button or unattended.
 #pragma once
 
 #include <stdint.h>
+
+// The confirm button: the whole uninstall, showing its progress in the
+// window.
+void RunUninstall();
 
 // Sets the progress fill to 4 pixels per percent, 0 to 400.
 void SetProgress(int32_t percent);

@@ -29,7 +29,7 @@ static void ReadProgramPlace() {
 
 void WriteShownText(uint32_t unit, const char* literal) {
     Text text = LocalizeShownText(literal);
-    WriteProperty(kUninstallerWindow, unit, kTextProperty, -1, text);
+    WriteProperty(kUninstallerWindow, unit, kTextProperty, text);
     FreeBlock(text);
 }
 
@@ -48,7 +48,7 @@ void InitUninstallerWindow() {
 }
 
 void MinimiseUninstaller() {
-    WriteProperty(kUninstallerWindow, kWindowUnit, kStartPositionProperty, -1, kMinimised);
+    WriteProperty(kUninstallerWindow, kWindowUnit, kStartPositionProperty, kMinimised);
 }
 
 void CloseUninstaller() {

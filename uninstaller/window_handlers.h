@@ -21,6 +21,3 @@ void CancelUninstall();
 // Writes one of the uninstaller's literals, localised for display, as the
 // text of the window (its title) or of a label.
 void WriteShownText(uint32_t unit, const char* literal);
-
-// The confirm button: the whole uninstall (uninstall.cpp).
-void RunUninstall();

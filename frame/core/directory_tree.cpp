@@ -1,6 +1,7 @@
 // Removing a directory with everything in it.
 #include "frame/core/frame.h"
 #include "frame/core/system.h"
+#include "frame/text/last_separator.h"
 #include "frame/text/text_buffer.h"
 
 #include <string.h>
@@ -65,20 +66,14 @@ static void EmptyDirectory(const char* path) {
 
 // The path's entry as its directory lists it, which says whether the entry
 // is a link: asked with a trailing backslash, the system would describe
-// the link's target instead. 0 when there is no such entry.
+// the link's target instead. 0 when there is no such entry. The path is the
+// system's (below the program's own directory), so its code page tells a
+// trailing backslash from a trail byte.
 static DWORD ListedAttributes(const char* path) {
     Text entry = CopyText(path);
-    char* separator = nullptr;  // the last character, when it is a backslash
-    for (char* p = entry; *p; p++) {
-        if (IsDBCSLeadByte(static_cast<BYTE>(*p)) && p[1]) {
-            p++;  // a trail byte is never a separator
-            separator = nullptr;
-        } else {
-            separator = *p == '\\' ? p : nullptr;
-        }
-    }
-    if (separator)
-        *separator = 0;
+    const char* separator = LastSeparator(entry, kSystemLeadBytes);
+    if (separator && !separator[1])
+        entry[separator - entry] = 0;
     WIN32_FIND_DATAA found;
     HANDLE search = FindFirstFileA(entry, &found);
     FreeBlock(entry);

@@ -2,6 +2,7 @@
 // late-bound functions; and its part of the exit tidy-up.
 #include "frame/core/frame_state.h"
 #include "frame/base/base_state.h"
+#include "frame/text/last_separator.h"
 
 #include <ole2.h>
 #include <string.h>
@@ -24,18 +25,9 @@ void StartFrame(const ProgramDescriptor* program) {
 }
 
 // Splits at the last backslash that is not the trail byte of a double-byte
-// character of the system code page.
+// character: of the system's code page, whose bytes the path is in.
 void SplitModulePath(const char* path, char* directory, char* name) {
-    const char* lastSeparator = nullptr;
-    for (const char* p = path; *p; p++) {
-        if (IsDBCSLeadByte(static_cast<BYTE>(*p))) {
-            if (!p[1])
-                break;
-            p++;
-        } else if (*p == '\\') {
-            lastSeparator = p;
-        }
-    }
+    const char* lastSeparator = LastSeparator(path, kSystemLeadBytes);
     if (!lastSeparator) {
         directory[0] = 0;
         lstrcpynA(name, path, MAX_PATH);

@@ -1,6 +1,7 @@
 // Deleting registry values and keys.
 #include "frame/core/frame.h"
 #include "frame/core/system.h"
+#include "frame/text/last_separator.h"
 #include "frame/text/text_buffer.h"
 
 static HKEY RootKey(int32_t root) {
@@ -18,29 +19,14 @@ static HKEY RootKey(int32_t root) {
     }
 }
 
-// The position of the last backslash that is a character of its own, not the
-// second byte of a double-byte character; null without one.
-static const char* LastSeparator(const char* path) {
-    const char* last = nullptr;
-    for (const char* p = path; *p; p++) {
-        if (IsLeadByte(*p)) {
-            if (!p[1])
-                break;
-            p++;
-        } else if (*p == '\\') {
-            last = p;
-        }
-    }
-    return last;
-}
-
 // Every path names a value first and a key second, so one table of paths can
-// remove a registration's values and its keys alike.
+// remove a registration's values and its keys alike. The paths are the
+// program's own texts, split as its other texts are.
 bool DeleteRegistryItem(int32_t root, const char* path) {
     HKEY rootKey = RootKey(root);
     if (!path)
         path = "";
-    const char* separator = LastSeparator(path);
+    const char* separator = LastSeparator(path, kFrameLeadBytes);
     Text keyPath = separator ? CopyBytes(path, static_cast<int32_t>(separator - path)) : nullptr;
     const char* valueName = separator ? separator + 1 : path;
 

@@ -3,16 +3,6 @@
 #include "frame/ui/window_input.h"
 #include "frame/ui/window_model.h"
 
-namespace {
-
-bool LoopEntered;
-
-}  // namespace
-
-bool MessageLoopEntered() {
-    return LoopEntered;
-}
-
 void DispatchFrameMessage(MSG* message) {
     if (HandleWindowInput(message))
         return;
@@ -31,7 +21,7 @@ void ProcessEvents() {
 
 // Ends with the quit message that the last window's destruction posts.
 void RunMessageLoop() {
-    LoopEntered = true;
+    QuitWithLastWindow();
     if (!AnyWindowLoaded())
         return;
     MSG message;

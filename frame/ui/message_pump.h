@@ -5,7 +5,3 @@
 #include <windows.h>
 
 void DispatchFrameMessage(MSG* message);
-
-// RunMessageLoop has been entered: from then on the last window's end posts
-// the quit message that ends it.
-bool MessageLoopEntered();

@@ -112,12 +112,11 @@ void Write(uint32_t windowNumber, uint32_t unitNumber, int32_t property, Propert
 
 }  // namespace
 
-// These kinds have no compound values, so part addresses nothing.
-void WriteProperty(uint32_t window, uint32_t unit, int32_t property, int32_t, int32_t value) {
+void WriteProperty(uint32_t window, uint32_t unit, int32_t property, int32_t value) {
     Write(window, unit, property, PropertyValue{value, ""});
 }
 
-void WriteProperty(uint32_t window, uint32_t unit, int32_t property, int32_t, const char* value) {
+void WriteProperty(uint32_t window, uint32_t unit, int32_t property, const char* value) {
     Write(window, unit, property, PropertyValue{0, value ? value : ""});
 }
 

@@ -42,28 +42,15 @@ enum CommonProperty {
     kPropertyPointer = 7,
 };
 
-// Creates the window and its controls from the template, hidden; true when
-// the window exists. It dispatches no message, so no event is raised
-// meanwhile.
-bool CreateFormWindow(uint32_t window);
-
 // True while the window exists: from its creation until it is destroyed,
 // by the user's close or at exit. A handler that lets messages through can
 // outlive its window and asks this before it writes text to it.
 bool IsWindowLoaded(uint32_t window);
 
-// Runs the handler bound to the unit's event; true when one ran.
-bool RaiseEvent(uint32_t window, uint32_t unit, int32_t event);
-
-// Writes a property of a unit; part is -1 (these kinds have no compound
-// values). Numeric properties take the number, text properties the text; the
-// control keeps its own copy of a text.
-void WriteProperty(uint32_t window, uint32_t unit, int32_t property, int32_t part, int32_t value);
-void WriteProperty(uint32_t window, uint32_t unit, int32_t property, int32_t part, const char* value);
-
-// The current value of a numeric property, 0 when the unit or property is
-// unknown.
-int32_t ReadProperty(uint32_t window, uint32_t unit, int32_t property);
+// Writes a property of a unit. Numeric properties take the number, text
+// properties the text; the control keeps its own copy of a text.
+void WriteProperty(uint32_t window, uint32_t unit, int32_t property, int32_t value);
+void WriteProperty(uint32_t window, uint32_t unit, int32_t property, const char* value);
 
 // Cuts the window's outline from a picture (a whole BMP file): every pixel of
 // another colour than the key (0x00BBGGRR) stays. False for an empty or

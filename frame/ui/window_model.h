@@ -74,8 +74,26 @@ void ReleaseWindowTemplates();
 // readable form, and nothing is allocated then.
 bool ReadFormTemplates(const FormData* form, WindowTemplate** templates, int32_t* count);
 
+// What the frame does with its windows on a program's behalf; programs go
+// through LoadFirstWindow, their handlers and WriteProperty instead.
+//
+// Creates the window and its controls from the template, hidden; true when
+// the window exists. It dispatches no message, so no event is raised
+// meanwhile.
+bool CreateFormWindow(uint32_t window);
+// Runs the handler bound to the unit's event; true when one ran.
+bool RaiseEvent(uint32_t window, uint32_t unit, int32_t event);
+// The current value of a numeric property, 0 when the unit or property is
+// unknown: what a write left, for the frame's tests to read back.
+int32_t ReadProperty(uint32_t window, uint32_t unit, int32_t property);
+
 // Told by the window kind when a loaded window's system window is being
 // destroyed: drops the working copy, and ends the message loop when it was
-// the program's last window.
+// the program's last window (once the loop has said so).
 void FormWindowDestroyed(HWND window);
+
+// Told by the message loop as it starts: from then on the destruction of the
+// program's last window posts the quit message that ends the loop. Before
+// it, a program may close its windows and go on without one.
+void QuitWithLastWindow();
 

@@ -1,7 +1,6 @@
 // The window templates read from the program's form, their lookups and the
 // working copies of loaded windows.
 #include "frame/base/base_state.h"
-#include "frame/ui/message_pump.h"
 #include "frame/ui/window_model.h"
 
 #include <string.h>
@@ -10,6 +9,7 @@ namespace {
 
 WindowTemplate* Templates;
 int32_t TemplateCount;
+bool QuitsWithLastWindow;
 
 }  // namespace
 
@@ -118,6 +118,10 @@ void FormWindowDestroyed(HWND hwnd) {
     if (!window)
         return;
     DropWorkingCopy(window);
-    if (MessageLoopEntered() && !AnyWindowLoaded())
+    if (QuitsWithLastWindow && !AnyWindowLoaded())
         PostQuitMessage(0);
+}
+
+void QuitWithLastWindow() {
+    QuitsWithLastWindow = true;
 }

@@ -82,7 +82,7 @@ Parts TimeBareProgram(const std::string& root) {
 }
 
 void Show(uint32_t unit, bool visible) {
-    WriteProperty(kUninstallerWindow, unit, kPropertyVisible, -1, visible ? 1 : 0);
+    WriteProperty(kUninstallerWindow, unit, kPropertyVisible, visible ? 1 : 0);
 }
 
 void HandlePendingMessages() {

@@ -97,7 +97,7 @@ void ReadValue(HKEY root, const std::string& label, const std::string& key, cons
 const char* const kUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 
 // How an entry's UninstallString names a program.
-enum class Names { kQuoted, kBareInCapitals, kLookAlike, kOtherFolder };
+enum class Names { kQuoted, kBareInCapitals, kThroughTemp, kLookAlike, kOtherFolder };
 
 struct ListEntry {
     HKEY root;
@@ -107,10 +107,13 @@ struct ListEntry {
     bool product;
 };
 
-// In each place the uninstaller searches, its own entries and others.
+// In each place the uninstaller searches, its own entries and others. Keys
+// enumerate in the order of their names: "YgTest Bare" and "YgTest
+// Expanded" are neighbours, so the entry after a removed one is one of ours.
 const ListEntry kListEntries[] = {
     {HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY, "YgTest Quoted", Names::kQuoted, true},
     {HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY, "YgTest Bare", Names::kBareInCapitals, true},
+    {HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY, "YgTest Expanded", Names::kThroughTemp, true},
     {HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY, "YgTest LookAlike", Names::kLookAlike, false},
     {HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY, "YgTest OtherFolder", Names::kOtherFolder, false},
     {HKEY_LOCAL_MACHINE, KEY_WOW64_64KEY, "YgTest 64-bit", Names::kQuoted, true},
@@ -127,6 +130,17 @@ std::string ListName(const ListEntry& entry) {
 std::string Capitals(std::string text) {
     CharUpperBuffA(&text[0], static_cast<DWORD>(text.size()));
     return text;
+}
+
+// The uninstaller's path with the temporary folder it lies in written as
+// %TEMP%; empty (an entry naming no file) when it lies elsewhere.
+std::string ThroughTemp(const std::string& uninstaller) {
+    char temp[MAX_PATH];
+    DWORD length = GetEnvironmentVariableA("TEMP", temp, sizeof temp);
+    if (length == 0 || length >= sizeof temp || uninstaller.compare(0, length, temp) != 0 ||
+        uninstaller[length] != '\\')
+        return std::string();
+    return "%TEMP%" + uninstaller.substr(length);
 }
 
 std::string AutorunCommand(const std::string& name) {
@@ -183,6 +197,7 @@ RegistryEntries Without(RegistryEntries entries, const std::string& prefix) {
 }
 
 InstalledProgramsEntries::InstalledProgramsEntries(const std::string& uninstaller) {
+    std::string throughTemp = ThroughTemp(uninstaller);
     for (const ListEntry& entry : kListEntries) {
         HKEY key;
         std::string path = std::string(kUninstallKey) + "\\" + entry.name;
@@ -197,6 +212,9 @@ InstalledProgramsEntries::InstalledProgramsEntries(const std::string& uninstalle
         case Names::kBareInCapitals:
             command = Capitals(uninstaller) + " /S";
             break;
+        case Names::kThroughTemp:
+            command = "\"" + throughTemp + "\" /S";
+            break;
         case Names::kLookAlike:
             command = "\"" + uninstaller + ".old\"";
             break;
@@ -204,7 +222,8 @@ InstalledProgramsEntries::InstalledProgramsEntries(const std::string& uninstalle
             command = "\"C:\\Program Files\\Other Player\\uninstaller.exe\"";
             break;
         }
-        RegSetValueExA(key, "UninstallString", 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+        DWORD type = command.find('%') != std::string::npos ? REG_EXPAND_SZ : REG_SZ;
+        RegSetValueExA(key, "UninstallString", 0, type, reinterpret_cast<const BYTE*>(command.c_str()),
                        static_cast<DWORD>(command.size() + 1));
         RegSetValueExA(key, "DisplayName", 0, REG_SZ, reinterpret_cast<const BYTE*>(entry.name),
                        static_cast<DWORD>(strlen(entry.name) + 1));

@@ -45,10 +45,10 @@ RegistryEntries Without(RegistryEntries entries, const std::string& prefix);
 // Entries in the system's lists of installed programs, under the Uninstall
 // key of HKEY_LOCAL_MACHINE in the views of 32-bit and of 64-bit programs
 // and of HKEY_CURRENT_USER: in each, entries that the product's installer
-// made for the uninstaller at a path (its UninstallString quoted, or bare
-// in capitals with an argument) and entries that are not the product's (a
-// path that only begins like the uninstaller's, another folder's
-// uninstaller.exe).
+// made for the uninstaller at a path (its UninstallString quoted, bare in
+// capitals with an argument, or quoted through %TEMP% as an expandable
+// string) and entries that are not the product's (a path that only begins
+// like the uninstaller's, another folder's uninstaller.exe).
 class InstalledProgramsEntries {
 public:
     explicit InstalledProgramsEntries(const std::string& uninstaller);

@@ -88,7 +88,7 @@ void ProbeWindowCreated() {
         DestroyWindow(OwnFormWindow());
     // Closed by the system's close request once the loop runs, unseen.
     if (Is("text-after-close") || Is("width-after-close")) {
-        WriteProperty(kWindow, kWindowUnit, kPropertyVisible, -1, 0);
+        WriteProperty(kWindow, kWindowUnit, kPropertyVisible, 0);
         PostMessageA(OwnFormWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
     }
 }
@@ -102,7 +102,7 @@ void ProbeButtonClicked() {
 }
 
 void ProbeTextClicked() {
-    WriteProperty(kWindow, kTextLabel, kTransLabelText, -1, ".");
+    WriteProperty(kWindow, kTextLabel, kTransLabelText, ".");
     Mark("T");
 }
 
@@ -117,8 +117,8 @@ int32_t ProgramStart() {
     RunMessageLoop();
     Mark("E");
     if (Is("text-after-close"))
-        WriteProperty(kWindow, kTextLabel, kTransLabelText, -1, "after");
+        WriteProperty(kWindow, kTextLabel, kTransLabelText, "after");
     if (Is("width-after-close"))
-        WriteProperty(kWindow, kTextLabel, kPropertyWidth, -1, 10);
+        WriteProperty(kWindow, kTextLabel, kPropertyWidth, 10);
     return 0;
 }
