@@ -165,19 +165,11 @@ TEST(InASharedFolderClicked, ItShowsWhyAndTouchesNothing) {
     {
         RunningUninstaller uninstaller(folder + "\\uninstaller.exe", {});
         ASSERT_TRUE(uninstaller.Shown());
-        RECT window = uninstaller.WindowRect();
-        RECT question = uninstaller.ControlRect(UninstallerControl::kQuestion);
-        OffsetRect(&question, window.left, window.top);
-        ScreenImage asked = CaptureScreen(question);
-        uninstaller.Click(UninstallerControl::kConfirm);
         const std::string why = "此文件夹为系统或用户共用，不能卸载。";
-        EXPECT_TRUE(WaitUntil([&] { return uninstaller.ControlText(UninstallerControl::kQuestion) == why; }, 10000))
-            << uninstaller.ControlText(UninstallerControl::kQuestion);
+        EXPECT_EQ(uninstaller.ConfirmAndAwaitQuestionText(why, "uninstall_shared_folder.png"), why);
         EXPECT_TRUE(uninstaller.ControlVisible(UninstallerControl::kQuestion));
         EXPECT_TRUE(uninstaller.ControlVisible(UninstallerControl::kCancel));
         EXPECT_FALSE(uninstaller.ControlVisible(UninstallerControl::kProgressFill));
-        EXPECT_TRUE(WaitUntil([&] { return CaptureScreen(question).pixels != asked.pixels; }, 5000));
-        SaveScreenshot("uninstall_shared_folder.png", CaptureScreen(window));
         EXPECT_EQ(TreeChanges(before, SnapshotTree(folder)), "");
 
         uninstaller.Click(UninstallerControl::kCancel);

@@ -423,26 +423,8 @@ protected:
 TEST_F(UninstallWithoutTheProduct, ClickedItShowsTheDirectoryError) {
     RunningUninstaller uninstaller(installation.Uninstaller(), installation.Environment());
     ASSERT_TRUE(uninstaller.Shown());
-    RECT window = uninstaller.WindowRect();
-    RECT question = uninstaller.ControlRect(UninstallerControl::kQuestion);
-    OffsetRect(&question, window.left, window.top);
-    ScreenImage asked = CaptureScreen(question);
-    uninstaller.Click(UninstallerControl::kConfirm);
-
-    const std::string error = "目录错误或已卸载？";
-    EXPECT_TRUE(WaitUntil([&] { return uninstaller.ControlText(UninstallerControl::kQuestion) == error; }, 10000))
-        << uninstaller.ControlText(UninstallerControl::kQuestion);
-    // Painted once the label shows white text other than the question's.
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            ScreenImage now = CaptureScreen(question);
-            int white = 0;
-            for (COLORREF c : now.pixels)
-                white += c == RGB(255, 255, 255);
-            return now.pixels != asked.pixels && white >= 20;
-        },
-        5000));
-    SaveScreenshot("uninstall_no_installation.png", CaptureScreen(window));
+    EXPECT_EQ(uninstaller.ConfirmAndAwaitQuestionText("目录错误或已卸载？", "uninstall_no_installation.png"),
+              "目录错误或已卸载？");
 
     EXPECT_TRUE(uninstaller.Running());
     EXPECT_TRUE(uninstaller.ControlVisible(UninstallerControl::kQuestion));

@@ -1,4 +1,5 @@
 #include "tests/harness/running_uninstaller.h"
+#include "tests/harness/polling.h"
 #include "tests/harness/test_files.h"
 
 namespace {
@@ -105,6 +106,26 @@ void RunningUninstaller::Click(UninstallerControl control) {
     MoveMouse(rect.left + place.left + place.width / 2, rect.top + place.top + place.height / 2);
     PressLeftButton();
     ReleaseLeftButton();
+}
+
+std::string RunningUninstaller::ConfirmAndAwaitQuestionText(const std::string& text, const std::string& screenshot) {
+    RECT question = ControlRect(UninstallerControl::kQuestion);
+    OffsetRect(&question, rect.left, rect.top);
+    ScreenImage asked = CaptureScreen(question);
+    Click(UninstallerControl::kConfirm);
+    if (!WaitUntil([&] { return ControlText(UninstallerControl::kQuestion) == text; }, 10000))
+        return ControlText(UninstallerControl::kQuestion);
+    bool painted = WaitUntil(
+        [&] {
+            ScreenImage now = CaptureScreen(question);
+            int white = 0;
+            for (COLORREF c : now.pixels)
+                white += c == RGB(255, 255, 255);
+            return now.pixels != asked.pixels && white >= 20;
+        },
+        5000);
+    SaveScreenshot(screenshot, CaptureScreen(rect));
+    return painted ? text : "(not painted) " + text;
 }
 
 void RunningUninstaller::PressEsc() {

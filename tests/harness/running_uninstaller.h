@@ -37,6 +37,11 @@ public:
 
     // Real input: a click at the middle of the control, the Esc key.
     void Click(UninstallerControl control);
+    // Clicks the confirm button and waits until the question's label holds
+    // text and shows white text other than the question's; saves a
+    // screenshot of the window then as screenshot. The label's text when
+    // it does not.
+    std::string ConfirmAndAwaitQuestionText(const std::string& text, const std::string& screenshot);
     void PressEsc();
 
     // Waits for the program to end, reading and answering every message box
