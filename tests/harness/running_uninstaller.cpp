@@ -113,8 +113,7 @@ std::string RunningUninstaller::ConfirmAndAwaitQuestionText(const std::string& t
     OffsetRect(&question, rect.left, rect.top);
     ScreenImage asked = CaptureScreen(question);
     Click(UninstallerControl::kConfirm);
-    if (!WaitUntil([&] { return ControlText(UninstallerControl::kQuestion) == text; }, 10000))
-        return ControlText(UninstallerControl::kQuestion);
+    bool shown = WaitUntil([&] { return ControlText(UninstallerControl::kQuestion) == text; }, 10000);
     bool painted = WaitUntil(
         [&] {
             ScreenImage now = CaptureScreen(question);
@@ -125,6 +124,8 @@ std::string RunningUninstaller::ConfirmAndAwaitQuestionText(const std::string& t
         },
         5000);
     SaveScreenshot(screenshot, CaptureScreen(rect));
+    if (!shown)
+        return ControlText(UninstallerControl::kQuestion);
     return painted ? text : "(not painted) " + text;
 }
 

@@ -39,8 +39,8 @@ public:
     void Click(UninstallerControl control);
     // Clicks the confirm button and waits until the question's label holds
     // text and shows white text other than the question's; saves a
-    // screenshot of the window then as screenshot. The label's text when
-    // it does not.
+    // screenshot of the window then as screenshot. Returns the label's
+    // text.
     std::string ConfirmAndAwaitQuestionText(const std::string& text, const std::string& screenshot);
     void PressEsc();
 
