@@ -51,10 +51,10 @@ Text LocalizeAs(const char* text, TextForm form) {
         Text chinese = TextArrayItem(parts, 1);
         switch (form) {
         case kTraditionalChinese:
-            result = ConvertCode(chinese, kGbkToBig5);
+            result = ConvertGbkToBig5(chinese);
             break;
         case kJapanese:
-            result = ConvertCode(chinese, kGbkToShiftJis);
+            result = ConvertGbkToShiftJis(chinese);
             break;
         case kEnglish:
             // A text without an English part may still name the product.
