@@ -5,12 +5,17 @@ progress bar's colours), the icon's sizes and the shape picture's C++ copy.
 
 Usage: check_uninstaller_artwork.py ARTWORK_DIR
 Exit 0 when everything holds; otherwise prints each fault and exits 1.
-Needs nothing but Python: the files are read byte by byte.
+Needs nothing but Python: the files are read byte by byte (the compressed
+shape picture expanded by tools/lznt1.py; the programs' own expansion is
+checked under Wine by uninstaller_form_tests).
 """
 import os
 import re
 import struct
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+import lznt1  # noqa: E402
 
 WIDTH, HEIGHT = 556, 334
 
@@ -200,15 +205,19 @@ def check_source(path, shape_path, fault):
         return
     if not text.startswith('#include "uninstaller/shape_picture.h"\n'):
         fault("shape_picture.cpp: does not start by including uninstaller/shape_picture.h")
-    array = re.search(r"const uint8_t ShapePicture\[\] = \{([^}]*)\};", text)
+    array = re.search(r"const uint8_t ShapePicturePacked\[\] = \{([^}]*)\};", text)
     if not array:
-        fault("shape_picture.cpp: no ShapePicture array")
+        fault("shape_picture.cpp: no ShapePicturePacked array")
         return
-    values = [int(v, 0) for v in array.group(1).replace(",", " ").split()]
-    if bytes(values) != shape:
-        fault("shape_picture.cpp: its %d bytes differ from shape.bmp's %d" % (len(values), len(shape)))
-    if "const int32_t ShapePictureSize = sizeof ShapePicture;" not in text:
-        fault("shape_picture.cpp: no ShapePictureSize")
+    values = bytes(int(v, 0) for v in array.group(1).replace(",", " ").split())
+    expanded = lznt1.decompress(values)
+    if expanded != shape:
+        fault("shape_picture.cpp: its %d bytes expand to %d bytes that differ from shape.bmp's %d"
+              % (len(values), len(expanded), len(shape)))
+    if "const uint32_t ShapePicturePackedSize = sizeof ShapePicturePacked;" not in text:
+        fault("shape_picture.cpp: no ShapePicturePackedSize")
+    if "const uint32_t ShapePictureSize = %d;" % len(shape) not in text:
+        fault("shape_picture.cpp: no ShapePictureSize of shape.bmp's %d bytes" % len(shape))
 
 
 def main(argv):
