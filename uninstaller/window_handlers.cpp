@@ -1,6 +1,7 @@
 #include "uninstaller/window_handlers.h"
 #include "frame/core/packed_data.h"
 #include "frame/core/system.h"
+#include "uninstaller/artwork.h"
 #include "uninstaller/globals.h"
 #include "uninstaller/localize.h"
 #include "uninstaller/shape_picture.h"
@@ -48,6 +49,7 @@ void InitUninstallerWindow() {
     FreeBlock(shape);
     WriteShownText(kWindowUnit, kTitleText);
     WriteShownText(kQuestionLabel, kQuestionText);
+    ShowArtworkSet(ShownArtworkSet());
 }
 
 void MinimiseUninstaller() {
