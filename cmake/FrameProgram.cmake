@@ -42,16 +42,21 @@ endfunction()
 # imports system DLLs only, stripped. FORM names the program's form source
 # (compiled in; its handlers are the program's functions of those names),
 # ICON its own icon file in place of the frame's. PICTURE_DIRS and
-# FORM_DEPENDS are for forms whose pictures the build makes.
+# FORM_DEPENDS are for forms whose pictures the build makes; PACKED_FORM
+# stores the form compressed.
 function(add_frame_program name)
-  cmake_parse_arguments(P "" "FORM;ICON" "SOURCES;LIBRARIES;PICTURE_DIRS;FORM_DEPENDS" ${ARGN})
+  cmake_parse_arguments(P "PACKED_FORM" "FORM;ICON" "SOURCES;LIBRARIES;PICTURE_DIRS;FORM_DEPENDS" ${ARGN})
   add_executable(${name} WIN32 ${P_SOURCES})
   frame_product_options(${name})
   target_link_libraries(${name} PRIVATE frame_startup ${P_LIBRARIES} frame)
   frame_program_link_options(${name})
   frame_resources(${name} ICON ${P_ICON})
   if(P_FORM)
-    frame_form(${name} ${P_FORM} PICTURE_DIRS ${P_PICTURE_DIRS} DEPENDS ${P_FORM_DEPENDS})
+    set(packed)
+    if(P_PACKED_FORM)
+      set(packed PACKED)
+    endif()
+    frame_form(${name} ${P_FORM} ${packed} PICTURE_DIRS ${P_PICTURE_DIRS} DEPENDS ${P_FORM_DEPENDS})
   endif()
 endfunction()
 
@@ -76,9 +81,10 @@ endfunction()
 
 # Compiles a form source (tools/form_compiler.py) into a source of the target
 # that defines its ProgramForm. Pictures are looked up beside the form, then
-# in PICTURE_DIRS; DEPENDS names files the build makes for it.
+# in PICTURE_DIRS; DEPENDS names files the build makes for it. PACKED stores
+# the form data compressed, expanded once when the frame reads it.
 function(frame_form target form)
-  cmake_parse_arguments(F "" "" "PICTURE_DIRS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(F "PACKED" "" "PICTURE_DIRS;DEPENDS" ${ARGN})
   get_filename_component(form ${form} ABSOLUTE)
   get_filename_component(stem ${form} NAME_WE)
   set(output ${CMAKE_CURRENT_BINARY_DIR}/${target}_${stem}_form.cpp)
@@ -86,12 +92,15 @@ function(frame_form target form)
   foreach(directory ${F_PICTURE_DIRS})
     list(APPEND pictures --pictures ${directory})
   endforeach()
+  if(F_PACKED)
+    list(APPEND pictures --packed)
+  endif()
   add_custom_command(
     OUTPUT ${output}
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/form_compiler.py ${form} ${output}
             ${pictures} --depfile ${output}.d
     DEPENDS ${form} ${PROJECT_SOURCE_DIR}/tools/form_compiler.py ${PROJECT_SOURCE_DIR}/tools/form_layout.py
-            ${F_DEPENDS}
+            ${PROJECT_SOURCE_DIR}/tools/lznt1.py ${F_DEPENDS}
     DEPFILE ${output}.d
     COMMENT "Compiling the form ${stem}")
   target_sources(${target} PRIVATE ${output})

@@ -5,12 +5,18 @@ progress bar's colours), the icon's sizes and the shape picture's C++ copy.
 
 Usage: check_uninstaller_artwork.py ARTWORK_DIR
 Exit 0 when everything holds; otherwise prints each fault and exits 1.
-Needs nothing but Python: the files are read byte by byte.
+Needs nothing but Python: the files are read byte by byte (the compressed
+shape picture expanded by tools/lznt1.py; the programs' own expansion is
+checked under Wine by uninstaller_form_tests).
 """
+import hashlib
 import os
 import re
 import struct
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+import lznt1  # noqa: E402
 
 WIDTH, HEIGHT = 556, 334
 
@@ -25,6 +31,26 @@ PICTURES = {
     "progress_background.bmp": (401, 6),
     "progress_fill.bmp": (5, 5),
 }
+OTHER_LANGUAGES = ("traditional", "english")
+for _language in OTHER_LANGUAGES:
+    PICTURES["background_%s.bmp" % _language] = (556, 334)
+    PICTURES["cancel_%s.bmp" % _language] = (80, 28)
+    PICTURES["confirm_%s.bmp" % _language] = (80, 28)
+
+# The simplified Chinese pictures as they have always been drawn: the
+# window on a Chinese system must not change by a byte.
+SIMPLIFIED_SHA256 = {
+    "background.bmp": "3d533b9be88089c2290b2509da62fcabfba541a0b693c6a800618d8720b84d8d",
+    "cancel.bmp": "55d10a7fee4435c08a363c94bf1c9d35ed835681b163f568f4ff2e88dc04d859",
+    "confirm.bmp": "37977a926c300df341c89705bda6f845d5c6d63e32ce29dcb77620eb0bade9dd",
+}
+
+# Where the words may be: the title's place and the band's two buttons.
+# Everything else of a language's background is the simplified one's.
+TITLE_AREA = (0, 0, WIDTH, 100)               # left, top, right, bottom
+BAND_BUTTONS = ((323, 281), (431, 281))
+BUTTON_W, BUTTON_H = 80, 28
+LABEL_MARGIN = 4   # a caption's ink keeps this far from its button's edges
 
 WHITE = (255, 255, 255)
 RED = (255, 0, 0)
@@ -200,15 +226,133 @@ def check_source(path, shape_path, fault):
         return
     if not text.startswith('#include "uninstaller/shape_picture.h"\n'):
         fault("shape_picture.cpp: does not start by including uninstaller/shape_picture.h")
-    array = re.search(r"const uint8_t ShapePicture\[\] = \{([^}]*)\};", text)
+    array = re.search(r"const uint8_t ShapePicturePacked\[\] = \{([^}]*)\};", text)
     if not array:
-        fault("shape_picture.cpp: no ShapePicture array")
+        fault("shape_picture.cpp: no ShapePicturePacked array")
         return
-    values = [int(v, 0) for v in array.group(1).replace(",", " ").split()]
-    if bytes(values) != shape:
-        fault("shape_picture.cpp: its %d bytes differ from shape.bmp's %d" % (len(values), len(shape)))
-    if "const int32_t ShapePictureSize = sizeof ShapePicture;" not in text:
-        fault("shape_picture.cpp: no ShapePictureSize")
+    values = bytes(int(v, 0) for v in array.group(1).replace(",", " ").split())
+    expanded = lznt1.decompress(values)
+    if expanded != shape:
+        fault("shape_picture.cpp: its %d bytes expand to %d bytes that differ from shape.bmp's %d"
+              % (len(values), len(expanded), len(shape)))
+    if "const uint32_t ShapePicturePackedSize = sizeof ShapePicturePacked;" not in text:
+        fault("shape_picture.cpp: no ShapePicturePackedSize")
+    if "const uint32_t ShapePictureSize = %d;" % len(shape) not in text:
+        fault("shape_picture.cpp: no ShapePictureSize of shape.bmp's %d bytes" % len(shape))
+
+
+def check_simplified(folder, fault):
+    for name, digest in SIMPLIFIED_SHA256.items():
+        try:
+            with open(os.path.join(folder, name), "rb") as f:
+                data = f.read()
+        except OSError:
+            continue  # read_bmp has said so
+        if hashlib.sha256(data).hexdigest() != digest:
+            fault("%s: not the simplified Chinese picture of old, byte for byte" % name)
+
+
+def ink_box(rows, blank, area):
+    """The box (inclusive) of the pixels in area (left, top, right, bottom)
+    that differ from blank's, or None."""
+    left, top, right, bottom = area
+    box = None
+    for y in range(top, bottom):
+        for x in range(left, right):
+            if rows[y][x] != blank[y][x]:
+                box = (x, y, x, y) if box is None else (
+                    min(box[0], x), min(box[1], y), max(box[2], x), max(box[3], y))
+    return box
+
+
+def check_caption(name, box, origin, fault):
+    """A caption's ink lies inside its button, clear of the frame, and is
+    centred to a pixel or two."""
+    if box is None:
+        fault("%s: no caption at %s" % (name, (origin,)))
+        return
+    x0, y0 = origin
+    left, top, right, bottom = box[0] - x0, box[1] - y0, box[2] - x0, box[3] - y0
+    if left < LABEL_MARGIN or top < LABEL_MARGIN or right >= BUTTON_W - LABEL_MARGIN or \
+            bottom >= BUTTON_H - LABEL_MARGIN:
+        fault("%s: the caption's ink (%d, %d)-(%d, %d) reaches the button's edge" % (name, left, top, right, bottom))
+    if abs(left - (BUTTON_W - 1 - right)) > 2 or abs(top - (BUTTON_H - 1 - bottom)) > 2:
+        fault("%s: the caption's ink (%d, %d)-(%d, %d) is not centred" % (name, left, top, right, bottom))
+
+
+def check_languages(pictures, fault):
+    """Each language's pictures: the simplified ones but for their words,
+    which lie inside their places."""
+    base = pictures["background.bmp"]
+    for language in OTHER_LANGUAGES + ("",):
+        suffix = "_" + language if language else ""
+        background = pictures["background%s.bmp" % suffix]
+        if not background or not base:
+            continue
+        name = "background%s.bmp" % suffix
+        box = ink_box(background, base, (0, 0, WIDTH, HEIGHT)) if language else None
+        inside = [TITLE_AREA] + [(x, y, x + BUTTON_W, y + BUTTON_H) for x, y in BAND_BUTTONS]
+        for y in range(HEIGHT):
+            for x in range(WIDTH):
+                if box and background[y][x] != base[y][x] and not any(
+                        a[0] <= x < a[2] and a[1] <= y < a[3] for a in inside):
+                    fault("%s: pixel (%d, %d) differs from the simplified background outside the words' places"
+                          % (name, x, y))
+                    box = None
+        for button in ("cancel", "confirm"):
+            rows = pictures["%s%s.bmp" % (button, suffix)]
+            if rows:
+                # The face is a gradient from top to bottom: each row's
+                # colour is its colour just inside the frame.
+                face = [[row[2]] * BUTTON_W for row in rows]
+                check_caption("%s%s.bmp" % (button, suffix),
+                              ink_box(rows, face, (2, 2, BUTTON_W - 2, BUTTON_H - 2)), (0, 0), fault)
+
+
+def check_sets(path, pictures, folder, fault):
+    """artwork_sets.cpp: each set's patches, expanded and drawn over the
+    simplified background, give the language's background; its buttons
+    expand to the language's files."""
+    try:
+        with open(path, encoding="ascii") as f:
+            text = f.read()
+        with open(os.path.join(folder, "background.bmp"), "rb") as f:
+            base = f.read()
+    except (OSError, UnicodeDecodeError) as e:
+        fault("artwork_sets.cpp: cannot read (%s)" % e)
+        return
+    arrays = {name: bytes(int(v) for v in body.replace(",", " ").split())
+              for name, body in re.findall(r"static const uint8_t (\w+)\[\] = \{([^}]*)\};", text)}
+    for language in OTHER_LANGUAGES:
+        stem = language.capitalize()
+        patches = re.search(r"k%sPatches\[\] = \{(.*)\};" % stem, text)
+        whole = re.search(r"ArtworkSet %sArtwork = \{k%sPatches, (\d+), \{(\w+), (\d+), (\d+)\}, "
+                          r"\{(\w+), (\d+), (\d+)\}\};" % (stem, stem), text)
+        if not patches or not whole:
+            fault("artwork_sets.cpp: no %sArtwork" % stem)
+            continue
+        composed = bytearray(base)
+        entries = re.findall(r"\{(\d+), (\d+), \{(\w+), (\d+), (\d+)\}\}", patches.group(1))
+        if len(entries) != int(whole.group(1)):
+            fault("artwork_sets.cpp: %sArtwork counts %s patches, lists %d" % (stem, whole.group(1), len(entries)))
+        for left, top, array, packed, size in entries:
+            patch = lznt1.decompress(arrays.get(array, b""))
+            if len(arrays.get(array, b"")) != int(packed) or len(patch) != int(size):
+                fault("artwork_sets.cpp: %s is not %s bytes expanding to %s" % (array, packed, size))
+                continue
+            width, height = struct.unpack_from("<ii", patch, 18)
+            stride, base_stride = (width * 3 + 3) & ~3, (WIDTH * 3 + 3) & ~3
+            for y in range(height):
+                row = patch[54 + (height - 1 - y) * stride:][:width * 3]
+                at = 54 + (HEIGHT - 1 - int(top) - y) * base_stride + int(left) * 3
+                composed[at:at + width * 3] = row
+        with open(os.path.join(folder, "background_%s.bmp" % language), "rb") as f:
+            if bytes(composed) != f.read():
+                fault("artwork_sets.cpp: %sArtwork's patches do not make background_%s.bmp" % (stem, language))
+        for button, (array, packed, size) in (("cancel", whole.group(2, 3, 4)), ("confirm", whole.group(5, 6, 7))):
+            with open(os.path.join(folder, "%s_%s.bmp" % (button, language)), "rb") as f:
+                if lznt1.decompress(arrays.get(array, b"")) != f.read():
+                    fault("artwork_sets.cpp: %s does not expand to %s_%s.bmp" % (array, button, language))
 
 
 def main(argv):
@@ -228,6 +372,10 @@ def main(argv):
         check_exact("progress_fill.bmp", pictures["progress_fill.bmp"], progress_fill_colour, fault)
     check_icon(os.path.join(folder, "uninstaller.ico"), fault)
     check_source(os.path.join(folder, "shape_picture.cpp"), os.path.join(folder, "shape.bmp"), fault)
+    check_simplified(folder, fault)
+    if all(pictures.values()):
+        check_languages(pictures, fault)
+    check_sets(os.path.join(folder, "artwork_sets.cpp"), pictures, folder, fault)
     for text in fault.list:
         print(text)
     print("uninstaller artwork: %s" % ("%d faults" % len(fault.list) if fault.list else "ok"))

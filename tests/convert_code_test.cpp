@@ -38,9 +38,21 @@ struct ConvertCase {
 
 class ConvertCodeCases : public testing::TestWithParam<ConvertCase> {};
 
+// Each mode's own function, which links only that mode's tables (null for
+// a mode that has none).
+Text (*const kModeFunctions[])(const char*) = {
+    nullptr, ConvertGbkToBig5, ConvertBig5ToGbk, ConvertGbkToSimplified, ConvertGbkToTraditional,
+    ConvertBig5ToSimplifiedGbk, ConvertGbkToShiftJis, ConvertShiftJisToGbk,
+};
+
 TEST_P(ConvertCodeCases, GivesTheBytes) {
     const ConvertCase& c = GetParam();
     EXPECT_EQ(Converted(c.text, c.mode), Hex(c.expected)) << "mode " << c.mode;
+    if (c.mode > 0 && c.mode < 8) {
+        Text result = kModeFunctions[c.mode](c.text);
+        EXPECT_EQ(Hex(result), Hex(c.expected)) << "the function of mode " << c.mode;
+        FreeBlock(result);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(CellsAndSteps, ConvertCodeCases, testing::Values(
@@ -162,6 +174,10 @@ TEST(ConvertCode, GivesTheEmptyTextForAnEmptyTextInEveryMode) {
     for (int32_t mode = 0; mode <= 8; mode++) {
         EXPECT_EQ(ConvertCode(nullptr, mode), nullptr) << "mode " << mode;
         EXPECT_EQ(ConvertCode("", mode), nullptr) << "mode " << mode;
+    }
+    for (int32_t mode = 1; mode < 8; mode++) {
+        EXPECT_EQ(kModeFunctions[mode](nullptr), nullptr) << "the function of mode " << mode;
+        EXPECT_EQ(kModeFunctions[mode](""), nullptr) << "the function of mode " << mode;
     }
 }
 

@@ -74,7 +74,9 @@ INSTANTIATE_TEST_SUITE_P(Frame, FatalErrors, testing::Values(
     FatalCase{"index-zero", "运行时出错!\r\n\r\n错误代码：4\r\n\r\n错误信息：数组成员引用下标必须大于等于1\r\n"},
     FatalCase{"named-function", "运行时出错!\r\n\r\n错误信息：无法找到指定DLL库文件“kernel32”中的输出命令“NoSuchFunction”\r\n"},
     FatalCase{"missing-library", "运行时出错!\r\n\r\n错误信息：无法找到指定DLL库文件“nosuchlibrary.dll”中的输出命令“NoSuchFunction”\r\n"},
-    FatalCase{"default-function", "运行时出错!\r\n\r\n错误信息：无法找到指定DLL库文件中的输出命令“NoSuchFunction”\r\n"}));
+    FatalCase{"default-function", "运行时出错!\r\n\r\n错误信息：无法找到指定DLL库文件中的输出命令“NoSuchFunction”\r\n"},
+    FatalCase{"damaged-packed", "运行时出错!\r\n\r\n错误信息：程序内置的数据无法解压：程序文件已损坏。\r\n"},
+    FatalCase{"short-packed", "运行时出错!\r\n\r\n错误信息：程序内置的数据无法解压：程序文件已损坏。\r\n"}));
 
 // Unattended, nobody would press OK: the same report goes to the debugger
 // output, no box shows, and the program still ends with -1 without its

@@ -1,5 +1,6 @@
 // The uninstaller's compiled form as the frame reads it, against the
 // window the product must show; and the progress fill's widths.
+#include "frame/core/packed_data.h"
 #include "frame/ui/byte_reader.h"
 #include "frame/ui/form.h"
 #include "frame/ui/window_model.h"
@@ -8,6 +9,7 @@
 #include "tests/harness/test_files.h"
 #include "uninstaller/file_inventory.h"
 #include "uninstaller/globals.h"
+#include "uninstaller/shape_picture.h"
 #include "uninstaller/uninstall.h"
 #include "uninstaller/window_handlers.h"
 #include "uninstaller/window_units.h"
@@ -79,6 +81,21 @@ protected:
     const Unit& UnitOf(uint32_t number) { return *FindUnit(window_, number); }
     WindowTemplate* window_ = nullptr;
 };
+
+// The pictures are stored compressed and expanded once, when the frame reads
+// the form (the tests below compare each with its file) and when the window
+// takes its outline: byte for byte the files that the artwork tool drew.
+TEST(UninstallerPictures, AreStoredCompressedAndExpandToTheDrawnFiles) {
+    // Data that does not expand is a fatal error: ended at once, not a box.
+    SendFatalErrorsToDebugger();
+    EXPECT_GT(ProgramForm.packedSize, 0u);
+    EXPECT_LT(ProgramForm.packedSize, ProgramForm.size / 4);
+    EXPECT_LT(ShapePicturePackedSize, ShapePictureSize / 100);
+    uint8_t* shape = ExpandPacked(ShapePicturePacked, ShapePicturePackedSize, ShapePictureSize);
+    EXPECT_TRUE(std::string(reinterpret_cast<const char*>(shape), ShapePictureSize) == Artwork("shape.bmp"))
+        << "shape picture";
+    FreeBlock(shape);
+}
 
 TEST_F(UninstallerForm, HoldsTheWindowAndItsControlsInStackingOrder) {
     ASSERT_EQ(window_->unitCount, static_cast<int32_t>(sizeof kUnits / sizeof kUnits[0]));

@@ -140,6 +140,24 @@ using UninstallerLocale = UninstallerWindowTest;
 
 }  // namespace
 
+// The pictures' words are in the language of the question: the window shows
+// its language's set pixel for pixel (on a Chinese system the form's own
+// pictures), and no other set.
+TEST_F(UninstallerLocale, ShowsTheArtworkOfTheQuestionsLanguage) {
+    ScreenImage shown = CaptureWindow();
+    std::string language = SystemArtworkLanguage();
+    SaveScreenshot(std::string("uninstaller_artwork_") + (language.empty() ? "simplified" : language) + ".png",
+                   shown);
+    for (const char* other : kArtworkLanguages) {
+        std::string first;
+        int differences = SkinDifferences(shown, SkinWithButtons(other), &first);
+        if (language == other)
+            EXPECT_EQ(differences, 0) << "the set \"" << other << "\": the first difference at " << first;
+        else
+            EXPECT_GT(differences, 200) << "the set \"" << other << "\" shows as well";
+    }
+}
+
 TEST_F(UninstallerLocale, ShowsTheTitleAndQuestionOfTheSystemsLocale) {
     const LocaleCase* expected = SystemLocaleCase();
     ASSERT_TRUE(expected) << "no case for the system locale " << GetSystemDefaultLCID();

@@ -15,8 +15,16 @@ Writes into OUTPUT_DIR:
     confirm.bmp                80 x 28   confirm button (picture 7)
     progress_background.bmp   401 x 6    progress bar background (picture 8)
     progress_fill.bmp           5 x 5    progress fill, tiled (picture 9)
+    background_LANG.bmp, cancel_LANG.bmp, confirm_LANG.bmp
+                                         the same pictures with the words of
+                                         LANG (traditional, english)
+    artwork_sets.cpp                     those sets as patches over the
+                                         background and whole buttons,
+                                         compressed, as TraditionalArtwork
+                                         and EnglishArtwork
     uninstaller.ico                      main icon: 16, 32, 48 and 256 px
-    shape_picture.cpp                    shape.bmp's bytes as ShapePicture[]
+    shape_picture.cpp                    shape.bmp's bytes, compressed, as
+                                         ShapePicturePacked[]
 
 Needs Pillow (Debian python3-pil) and the WenQuanYi Micro Hei font (Debian
 fonts-wqy-microhei). The output depends on nothing but these: no dates, no
@@ -37,6 +45,7 @@ from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bitmap  # noqa: E402
+import lznt1  # noqa: E402
 
 FONT_FILE = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
 FONT_INDEX = 0  # the proportional face; index 1 is the monospaced one
@@ -99,7 +108,19 @@ def ink_box(text, size):
 # ---------------------------------------------------------------------------
 # Background (picture 1).
 
-TITLE_TEXT = "卸载柚光视听"
+# The words drawn into the pictures, in each language the question may be
+# shown in. The simplified Chinese set is the form's own; the others go into
+# the program as patches over its background (the title, the band's
+# buttons) and as whole push buttons.
+LANGUAGES = {
+    "simplified": {"title": "卸载柚光视听", "band": ("继续", "取消"),
+                   "cancel": "取消", "confirm": "确定"},
+    "traditional": {"title": "卸載柚光視聽", "band": ("繼續", "取消"),
+                    "cancel": "取消", "confirm": "確定"},
+    "english": {"title": "Uninstall YouGuang Player", "band": ("Continue", "Cancel"),
+                "cancel": "Cancel", "confirm": "Uninstall"},
+}
+OTHER_LANGUAGES = ("traditional", "english")
 TITLE_SIZE = 20      # the title's place is 20 rows high (y 40-60); the
                      # glyphs' ink takes rows 40-57, the glow the rest
 TITLE_TRACKING = 2   # six 20 px glyphs and five 2 px gaps: ink from x 34 to
@@ -113,7 +134,7 @@ GLOW_STRENGTH = 0.55 # its peak opacity; subtle on the deep blue
 # The cancel button is hidden while the removal runs and uncovers 继续, so
 # both are drawn greyed out, as buttons that cannot be pressed: a frame and
 # label between the band and the light grey, on the band's own face.
-BAND_BUTTONS = (((323, 281), "继续"), ((431, 281), "取消"))
+BAND_BUTTONS = ((323, 281), (431, 281))
 BUTTON_W, BUTTON_H = 80, 28
 LABEL_SIZE = 14      # crisp without anti-aliasing at this size
 
@@ -146,13 +167,20 @@ def backdrop():
     return image
 
 
-def draw_title(image):
+def is_latin(text):
+    return all(ord(ch) < 0x80 for ch in text)
+
+
+def draw_title(image, title):
     f = font(TITLE_SIZE)
     mask = Image.new("L", image.size, 0)
     md = ImageDraw.Draw(mask)
     x = TITLE_LEFT
-    top = TITLE_TOP - ink_box(TITLE_TEXT, TITLE_SIZE)[1]  # ink starts at row 40
-    for ch in TITLE_TEXT:
+    top = TITLE_TOP - ink_box(title, TITLE_SIZE)[1]  # ink starts at row 40
+    if is_latin(title):
+        # Latin letters keep the font's own spacing and kerning.
+        md.text((x - ink_box(title, TITLE_SIZE)[0], top), title, font=f, fill=255)
+    for ch in title if not is_latin(title) else ():
         md.text((x, top), ch, font=f, fill=255)
         x += int(f.getlength(ch)) + TITLE_TRACKING
     halo = mask.filter(ImageFilter.GaussianBlur(GLOW_RADIUS))
@@ -161,17 +189,24 @@ def draw_title(image):
     image.paste(Image.new("RGB", image.size, TITLE), (0, 0), mask)
 
 
-def draw_band_buttons(image):
+def draw_band_buttons(image, labels):
     draw = ImageDraw.Draw(image)
     greyed = lerp(BAND, LIGHT_GREY, 0.45)
-    for (x, y), label in BAND_BUTTONS:
+    for (x, y), label in zip(BAND_BUTTONS, labels):
         draw.rectangle((x, y, x + BUTTON_W - 1, y + BUTTON_H - 1), fill=BAND, outline=greyed)
         centre_label(draw, (x, y), label, spacing=0, colour=greyed)
 
 
 def centre_label(draw, origin, label, spacing, colour=LIGHT_GREY):
-    """Two glyphs centred on an 80 x 28 button, `spacing` px apart."""
+    """Two glyphs centred on an 80 x 28 button, `spacing` px apart; a Latin
+    word centred by its ink."""
     f = font(LABEL_SIZE)
+    if is_latin(label):
+        box = ink_box(label, LABEL_SIZE)
+        x = origin[0] + (BUTTON_W - (box[2] - box[0])) // 2 - box[0]
+        y = origin[1] + (BUTTON_H - (box[3] - box[1])) // 2 - box[1]
+        crisp_text(draw, (x, y), label, LABEL_SIZE, colour)
+        return
     advance = int(f.getlength(label[0]))
     width = advance * len(label) + spacing * (len(label) - 1)
     box = ink_box(label, LABEL_SIZE)
@@ -182,10 +217,11 @@ def centre_label(draw, origin, label, spacing, colour=LIGHT_GREY):
         x += advance + spacing
 
 
-def background():
+def background(language):
+    words = LANGUAGES[language]
     image = backdrop()
-    draw_title(image)
-    draw_band_buttons(image)
+    draw_title(image, words["title"])
+    draw_band_buttons(image, words["band"])
     return image
 
 
@@ -469,18 +505,68 @@ def _rgba_rows(image):
 
 
 # ---------------------------------------------------------------------------
-# The shape picture as C++ data, so the program can cut its window without
-# a picture resource.
+# The shape picture as C++ data, stored compressed, so the program can cut
+# its window without a picture resource.
 
 def shape_source(data):
+    packed = lznt1.compress(data)
     lines = ['#include "uninstaller/shape_picture.h"', "",
              "// Generated by tools/make_uninstaller_artwork.py from shape.bmp.",
-             "const uint8_t ShapePicture[] = {"]
-    for i in range(0, len(data), 32):
-        lines.append("  " + ",".join(str(b) for b in data[i:i + 32]) + ",")
+             "const uint8_t ShapePicturePacked[] = {"]
+    for i in range(0, len(packed), 32):
+        lines.append("  " + ",".join(str(b) for b in packed[i:i + 32]) + ",")
     lines.append("};")
-    lines.append("const int32_t ShapePictureSize = sizeof ShapePicture;")
+    lines.append("const uint32_t ShapePicturePackedSize = sizeof ShapePicturePacked;")
+    lines.append("const uint32_t ShapePictureSize = %d;" % len(data))
     return "\n".join(lines) + "\n"
+
+
+# ---------------------------------------------------------------------------
+# The other languages' sets as C++ data: each background as the simplified
+# one with patches drawn over it (the title's place and the band's), each a
+# BMP of the smallest rectangle that holds every pixel that differs, and
+# the push buttons whole; all compressed (tools/lznt1.py).
+
+def background_patches(base, other):
+    patches = []
+    for top, bottom in ((0, BAND_TOP), (BAND_TOP, HEIGHT)):
+        box = ImageChops.difference(base.crop((0, top, WIDTH, bottom)),
+                                    other.crop((0, top, WIDTH, bottom))).getbbox()
+        if box:
+            left, y0, right, y1 = box
+            patch = other.crop((left, top + y0, right, top + y1))
+            patches.append((left, top + y0, bitmap.bmp_bytes(rows_of(patch))))
+    return patches
+
+
+def packed_entry(name, data):
+    packed = lznt1.compress(data)
+    lines = ["static const uint8_t %s[] = {" % name]
+    for i in range(0, len(packed), 32):
+        lines.append("  " + ",".join(str(b) for b in packed[i:i + 32]) + ",")
+    lines.append("};")
+    return lines, "{%s, %d, %d}" % (name, len(packed), len(data))
+
+
+def sets_source(sets):
+    lines = ['#include "uninstaller/artwork_sets.h"', "",
+             "// Generated by tools/make_uninstaller_artwork.py.", ""]
+    for language, (patches, cancel, confirm) in sets.items():
+        stem = language.capitalize()
+        entries = []
+        for i, (left, top, data) in enumerate(patches):
+            body, entry = packed_entry("k%sPatch%d" % (stem, i), data)
+            lines += body
+            entries.append("{%d, %d, %s}" % (left, top, entry))
+        body, cancel_entry = packed_entry("k%sCancel" % stem, cancel)
+        lines += body
+        body, confirm_entry = packed_entry("k%sConfirm" % stem, confirm)
+        lines += body
+        lines.append("static const PicturePatch k%sPatches[] = {%s};" % (stem, ", ".join(entries)))
+        lines.append("extern const ArtworkSet %sArtwork = {k%sPatches, %d, %s, %s};"
+                     % (stem, stem, len(patches), cancel_entry, confirm_entry))
+        lines.append("")
+    return "\n".join(lines)
 
 
 def main(argv):
@@ -490,20 +576,30 @@ def main(argv):
     out = argv[1]
     os.makedirs(out, exist_ok=True)
     shape_bmp = bitmap.bmp_bytes(rows_of(shape()))
+    backgrounds = {language: background(language) for language in LANGUAGES}
     files = {
-        "background.bmp": bitmap.bmp_bytes(rows_of(background())),
+        "background.bmp": bitmap.bmp_bytes(rows_of(backgrounds["simplified"])),
         "shape.bmp": shape_bmp,
         "close.bmp": bitmap.bmp_bytes(rows_of(close_button(checker(30, 22)))),
         "close_over.bmp": bitmap.bmp_bytes(rows_of(close_button(
             gradient(30, 22, OVER_TOP, OVER_BOTTOM)))),
         "minimise.bmp": bitmap.bmp_bytes(rows_of(minimise_button())),
-        "cancel.bmp": bitmap.bmp_bytes(rows_of(push_button("取消"))),
-        "confirm.bmp": bitmap.bmp_bytes(rows_of(push_button("确定"))),
+        "cancel.bmp": bitmap.bmp_bytes(rows_of(push_button(LANGUAGES["simplified"]["cancel"]))),
+        "confirm.bmp": bitmap.bmp_bytes(rows_of(push_button(LANGUAGES["simplified"]["confirm"]))),
         "progress_background.bmp": bitmap.bmp_bytes(progress_background()),
         "progress_fill.bmp": bitmap.bmp_bytes(progress_fill()),
         "uninstaller.ico": icon_file(),
         "shape_picture.cpp": shape_source(shape_bmp).encode("ascii"),
     }
+    sets = {}
+    for language in OTHER_LANGUAGES:
+        words = LANGUAGES[language]
+        files["background_%s.bmp" % language] = bitmap.bmp_bytes(rows_of(backgrounds[language]))
+        for button in ("cancel", "confirm"):
+            files["%s_%s.bmp" % (button, language)] = bitmap.bmp_bytes(rows_of(push_button(words[button])))
+        sets[language] = (background_patches(backgrounds["simplified"], backgrounds[language]),
+                          files["cancel_%s.bmp" % language], files["confirm_%s.bmp" % language])
+    files["artwork_sets.cpp"] = sets_source(sets).encode("ascii")
     # Always written: the build's rule compares times, not contents.
     for name, data in files.items():
         with open(os.path.join(out, name), "wb") as f:

@@ -11,8 +11,6 @@ const char* const kProductName = "柚光视听";
 
 namespace {
 
-enum TextForm { kChineseAsWritten, kTraditionalChinese, kJapanese, kEnglish };
-
 // Whole locale identifiers, language and sub-language together: Chinese of
 // Macao or English of Britain choose no form of their own.
 TextForm LocaleForm(uint32_t locale, TextForm otherwise) {
@@ -51,10 +49,10 @@ Text LocalizeAs(const char* text, TextForm form) {
         Text chinese = TextArrayItem(parts, 1);
         switch (form) {
         case kTraditionalChinese:
-            result = ConvertCode(chinese, kGbkToBig5);
+            result = ConvertGbkToBig5(chinese);
             break;
         case kJapanese:
-            result = ConvertCode(chinese, kGbkToShiftJis);
+            result = ConvertGbkToShiftJis(chinese);
             break;
         case kEnglish:
             // A text without an English part may still name the product.
@@ -78,6 +76,10 @@ Text Localize(const char* text) {
     return LocalizeAs(text, LocaleForm(LocaleId, kChineseAsWritten));
 }
 
+TextForm ShownTextForm() {
+    return LocaleForm(LocaleId, CodePageForm(AnsiCodePage));
+}
+
 Text LocalizeShownText(const char* text) {
-    return LocalizeAs(text, LocaleForm(LocaleId, CodePageForm(AnsiCodePage)));
+    return LocalizeAs(text, ShownTextForm());
 }

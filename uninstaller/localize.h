@@ -17,6 +17,12 @@ extern const char* const kProductName;
 // The result is the caller's.
 Text Localize(const char* text);
 
+// The forms in which a literal can be shown.
+enum TextForm { kChineseAsWritten, kTraditionalChinese, kJapanese, kEnglish };
+
+// The form in which LocalizeShownText shows texts on this machine.
+TextForm ShownTextForm();
+
 // A literal to be shown in the window. As Localize for the locales that
 // choose a form of their own; on any other locale the system's ANSI code
 // page (AnsiCodePage) decides, since GBK bytes read in another code page

@@ -1,5 +1,7 @@
 #include "uninstaller/window_handlers.h"
+#include "frame/core/packed_data.h"
 #include "frame/core/system.h"
+#include "uninstaller/artwork.h"
 #include "uninstaller/globals.h"
 #include "uninstaller/localize.h"
 #include "uninstaller/shape_picture.h"
@@ -42,9 +44,12 @@ void InitUninstallerWindow() {
     ReadMachineAndPlace();
     LogProgramStart();
     // Without a region the window simply keeps its square corners.
-    SetShapePicture(kUninstallerWindow, kWindowUnit, ShapePicture, ShapePictureSize, kShapeKey);
+    uint8_t* shape = ExpandPacked(ShapePicturePacked, ShapePicturePackedSize, ShapePictureSize);
+    SetShapePicture(kUninstallerWindow, kWindowUnit, shape, static_cast<int32_t>(ShapePictureSize), kShapeKey);
+    FreeBlock(shape);
     WriteShownText(kWindowUnit, kTitleText);
     WriteShownText(kQuestionLabel, kQuestionText);
+    ShowArtworkSet(ShownArtworkSet());
 }
 
 void MinimiseUninstaller() {

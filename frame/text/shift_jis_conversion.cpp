@@ -1,6 +1,8 @@
-// Modes 6 and 7: GBK to Shift-JIS by searching the Shift-JIS cell table, and
-// back by indexing it. Codes are held as lead byte * 256 + trail byte.
-#include "frame/text/shift_jis_conversion.h"
+// Modes 6 and 7: GBK to Shift-JIS by searching the Shift-JIS cell table (and
+// the traditional forms' table for simplified characters), and back by
+// indexing it. Codes are held as lead byte * 256 + trail byte.
+#include "frame/text/convert_code.h"
+#include "frame/text/conversion_steps.h"
 #include "frame/text/tables/code_tables.h"
 
 struct SpecialPair {
@@ -118,14 +120,14 @@ static uint16_t GbkToShiftJis(const unsigned char* at) {
     return cell >= 0 ? ShiftJisCode(cell) : kUnknown;
 }
 
-void ConvertGbkToShiftJis(unsigned char* text) {
+void GbkToShiftJisStep(unsigned char* text) {
     WalkDoubleBytes(text, [](unsigned char* at) {
         WriteCode(at, GbkToShiftJis(at));
         return 2;
     });
 }
 
-void ConvertShiftJisToGbk(unsigned char* text) {
+void ShiftJisToGbkStep(unsigned char* text) {
     WalkDoubleBytes(text, [](unsigned char* at) {
         int32_t cell = ShiftJisCell(at[0], at[1]);
         if (cell < 0) {
@@ -145,4 +147,12 @@ void ConvertShiftJisToGbk(unsigned char* text) {
         WriteCode(at, gbk);
         return 2;
     });
+}
+
+Text ConvertGbkToShiftJis(const char* text) {
+    return ConvertedCopy(text, GbkToShiftJisStep);
+}
+
+Text ConvertShiftJisToGbk(const char* text) {
+    return ConvertedCopy(text, ShiftJisToGbkStep);
 }

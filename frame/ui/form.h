@@ -12,7 +12,9 @@ struct ControlKind;  // one of the frame's control kinds (frame/ui/control_kind.
 // that the data's handler references name (a reference is an index into
 // handlers, -1 for none) and the control kinds that its units may be of.
 // tools/form_compiler.py makes all three from a form source; a program links
-// only the kinds that its form names.
+// only the kinds that its form names. A packed form (packedSize not 0)
+// holds its bytes compressed, packedSize of them, which the frame expands
+// to size bytes when it reads the form.
 struct FormData {
     const uint8_t* bytes;
     uint32_t size;
@@ -20,6 +22,7 @@ struct FormData {
     int32_t handlerCount;
     const ControlKind* const* kinds;
     int32_t kindCount;
+    uint32_t packedSize;
 };
 
 // The form that add_frame_program(... FORM ...) compiles into a program.

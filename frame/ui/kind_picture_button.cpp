@@ -195,10 +195,28 @@ HWND CreatePictureButton(uint32_t window, const Unit* unit, const KindBlock& blo
     return hwnd;
 }
 
-// Pictures cannot be written: a written value is a number or a text.
+void ReplacePicture(HWND hwnd, Button* button, int32_t property, PropertyValue value) {
+    for (int32_t i = 0; i < kPictureCount; i++) {
+        if (kPictureProperties[i] != property)
+            continue;
+        ReleasePicture(&button->pictures[i]);
+        DecodePicture(reinterpret_cast<const uint8_t*>(value.text), static_cast<uint32_t>(value.number),
+                      &button->pictures[i]);
+        SetOutline(hwnd, button);
+        RepaintNow(hwnd);
+    }
+}
+
+// A picture comes as its bytes in the text and their count in the number.
 void ButtonPropertyChanged(HWND hwnd, int32_t property, PropertyValue value) {
     Button* button = ButtonOf(hwnd);
     switch (property) {
+    case kPictureButtonNormalPicture:
+    case kPictureButtonMouseOverPicture:
+    case kPictureButtonPressedPicture:
+    case kPictureButtonDisabledPicture:
+        ReplacePicture(hwnd, button, property, value);
+        break;
     case kPictureButtonType:
         button->type = ChoiceValue(value.number, 1);
         break;

@@ -247,6 +247,12 @@ void ApplyStartPosition(HWND hwnd, int32_t position) {
 void WindowPropertyChanged(HWND hwnd, int32_t property, PropertyValue value) {
     WindowState* state = StateOf(hwnd);
     switch (property) {
+    case kWindowBackgroundPicture:
+        ReleasePicture(&state->background);
+        DecodePicture(reinterpret_cast<const uint8_t*>(value.text), static_cast<uint32_t>(value.number),
+                      &state->background);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return;
     case kWindowTitle:
         StoreText(&state->title, value.text);
         SetWindowTextA(hwnd, value.text);

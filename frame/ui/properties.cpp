@@ -1,6 +1,7 @@
 // Writing and reading the properties of units. The common properties live
 // in the unit record; 8 and up belong to the unit's kind.
 #include "frame/ui/control_kind.h"
+#include "frame/ui/kind_block.h"
 #include "frame/ui/pointers.h"
 #include "frame/ui/repaint.h"
 
@@ -118,6 +119,25 @@ void WriteProperty(uint32_t window, uint32_t unit, int32_t property, int32_t val
 
 void WriteProperty(uint32_t window, uint32_t unit, int32_t property, const char* value) {
     Write(window, unit, property, PropertyValue{0, value ? value : ""});
+}
+
+// A picture travels as its bytes in the text and their count in the number.
+void WritePictureProperty(uint32_t window, uint32_t unit, int32_t property, const uint8_t* picture,
+                          uint32_t size) {
+    if (property >= kFirstKindProperty && size <= 0x7FFFFFFF)
+        Write(window, unit, property, PropertyValue{static_cast<int32_t>(size), reinterpret_cast<const char*>(picture)});
+}
+
+const uint8_t* FormPicture(uint32_t windowNumber, uint32_t unitNumber, int32_t property, uint32_t* size) {
+    WindowTemplate* window = FindWindowTemplate(windowNumber);
+    const Unit* unit = window ? FindUnit(window, unitNumber) : nullptr;
+    KindBlock block;
+    *size = 0;
+    if (!unit || !unit->kind || property < kFirstKindProperty || property >= kMostKindProperties ||
+        !ReadKindBlock(*unit->kind->layout, MakeReader(unit->kindBlock, unit->kindBlockSize), &block))
+        return nullptr;
+    *size = BytesLeft(&block.blocks[property]);
+    return *size ? block.blocks[property].at : nullptr;
 }
 
 int32_t ReadProperty(uint32_t windowNumber, uint32_t unitNumber, int32_t property) {

@@ -52,6 +52,17 @@ bool IsWindowLoaded(uint32_t window);
 void WriteProperty(uint32_t window, uint32_t unit, int32_t property, int32_t value);
 void WriteProperty(uint32_t window, uint32_t unit, int32_t property, const char* value);
 
+// Replaces a picture of a loaded unit (the window's background picture, a
+// picture button's pictures) with a whole BMP file, which the control
+// decodes at once and does not keep.
+void WritePictureProperty(uint32_t window, uint32_t unit, int32_t property, const uint8_t* picture,
+                          uint32_t size);
+
+// The picture that the form gave a unit for the property: a whole BMP file
+// of *size bytes, the form's own, or null when the unit or picture is
+// unknown.
+const uint8_t* FormPicture(uint32_t window, uint32_t unit, int32_t property, uint32_t* size);
+
 // Cuts the window's outline from a picture (a whole BMP file): every pixel of
 // another colour than the key (0x00BBGGRR) stays. False for an empty or
 // undecodable picture, which leaves the outline as it was.

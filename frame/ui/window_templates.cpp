@@ -1,6 +1,7 @@
 // The window templates read from the program's form, their lookups and the
 // working copies of loaded windows.
 #include "frame/base/base_state.h"
+#include "frame/core/packed_data.h"
 #include "frame/ui/window_model.h"
 
 #include <string.h>
@@ -10,12 +11,21 @@ namespace {
 WindowTemplate* Templates;
 int32_t TemplateCount;
 bool QuitsWithLastWindow;
+uint8_t* ExpandedForm;  // a packed form's bytes, which the templates point into
 
 }  // namespace
 
 bool ReadWindowTemplates(const FormData* form) {
     ReleaseWindowTemplates();
-    return !form || ReadFormTemplates(form, &Templates, &TemplateCount);
+    if (!form)
+        return true;
+    if (!form->packedSize)
+        return ReadFormTemplates(form, &Templates, &TemplateCount);
+    FormData expanded = *form;
+    ExpandedForm = ExpandPacked(form->bytes, form->packedSize, form->size);
+    expanded.bytes = ExpandedForm;
+    expanded.packedSize = 0;
+    return ReadFormTemplates(&expanded, &Templates, &TemplateCount);
 }
 
 // The windows themselves may outlive their templates (a clean-up routine runs
@@ -31,6 +41,8 @@ void ReleaseWindowTemplates() {
     FreeBlock(Templates);
     Templates = nullptr;
     TemplateCount = 0;
+    FreeBlock(ExpandedForm);
+    ExpandedForm = nullptr;
 }
 
 void InitializeWindows(const FormData* form) {

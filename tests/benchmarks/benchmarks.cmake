@@ -15,6 +15,13 @@ frame_form(uninstall_benchmark ${PROJECT_SOURCE_DIR}/uninstaller/forms/uninstall
 frame_resources(uninstall_benchmark)
 add_dependencies(uninstall_benchmark bare_delete)
 
+# What the uninstaller's start spends expanding its compressed pictures: it
+# carries the uninstaller's form, packed as the program's is.
+add_test_executable(expansion_benchmark ${benchmarks}/expansion_benchmark.cpp)
+target_link_libraries(expansion_benchmark PRIVATE test_harness uninstaller_core)
+frame_form(expansion_benchmark ${PROJECT_SOURCE_DIR}/uninstaller/forms/uninstaller.form PACKED
+  PICTURE_DIRS ${PROJECT_BINARY_DIR}/uninstaller/artwork DEPENDS uninstaller_artwork)
+
 add_test_executable(first_paint_benchmark ${benchmarks}/first_paint_benchmark.cpp)
 target_link_libraries(first_paint_benchmark PRIVATE product_harness)
 add_dependencies(first_paint_benchmark bare_window)

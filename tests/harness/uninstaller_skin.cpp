@@ -50,12 +50,36 @@ ScreenImage Crop(const ScreenImage& image, const RECT& area) {
     return part;
 }
 
-ScreenImage SkinWithButtons() {
-    ScreenImage skin = ArtworkPicture("background.bmp");
+const char* const kArtworkLanguages[3] = {"", "traditional", "english"};
+
+const char* SystemArtworkLanguage() {
+    switch (GetSystemDefaultLCID()) {
+    case 0x0804:  // zh-CN
+        return "";
+    case 0x0404:  // zh-TW
+    case 0x0411:  // ja-JP
+        return "traditional";
+    default:
+        return "english";
+    }
+}
+
+// "cancel.bmp" in the language: "cancel_english.bmp".
+static std::string InLanguage(const char* picture, const char* language) {
+    std::string name = picture;
+    if (*language)
+        name.insert(name.size() - 4, std::string("_") + language);
+    return name;
+}
+
+ScreenImage SkinWithButtons(const char* language) {
+    ScreenImage skin = ArtworkPicture(InLanguage("background.bmp", language));
     if (skin.width != kUninstallerWidth || skin.height != kUninstallerHeight)
         return skin;
-    for (const SkinPlace* button : {&kCloseButton, &kMinimiseButton, &kCancelButton, &kConfirmButton})
+    for (const SkinPlace* button : {&kCloseButton, &kMinimiseButton})
         Paste(&skin, ArtworkPicture(button->picture), button->left, button->top);
+    for (const SkinPlace* button : {&kCancelButton, &kConfirmButton})
+        Paste(&skin, ArtworkPicture(InLanguage(button->picture, language)), button->left, button->top);
     return skin;
 }
 

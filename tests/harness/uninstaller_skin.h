@@ -28,9 +28,20 @@ extern const SkinPlace kQuestionLabel;  // no picture: text over the background
 // BMP loader; an empty image if it cannot be read.
 ScreenImage ArtworkPicture(const std::string& name);
 
+// The languages of the artwork: "" for simplified Chinese (the form's own
+// pictures), "traditional" and "english" for the other sets, whose files
+// are named background_traditional.bmp and so on.
+extern const char* const kArtworkLanguages[3];
+
+// The artwork language that the system's default locale shows: traditional
+// on Taiwanese and Japanese systems, simplified on Chinese ones, English
+// on every other system these tests run on.
+const char* SystemArtworkLanguage();
+
 // The window as it looks with nothing hovered or pressed: the background
-// with every shown picture button on it (the question is not drawn).
-ScreenImage SkinWithButtons();
+// with every shown picture button on it (the question is not drawn), in the
+// artwork's language (by default the system's).
+ScreenImage SkinWithButtons(const char* language = SystemArtworkLanguage());
 
 // Pastes picture onto image with its top-left corner at (left, top).
 void Paste(ScreenImage* image, const ScreenImage& picture, int left, int top);
