@@ -36,7 +36,7 @@ export DISPLAY
 
 # The prefix is made once; its version changes whenever what is prepared here
 # changes, and an older prefix is made anew.
-prefix_version=2
+prefix_version=3
 "$wineserver" -k 2>/dev/null || true
 if [ "$(cat "$WINEPREFIX/.prepared" 2>/dev/null)" != "$prefix_version" ]; then
   echo "wine: preparing the prefix $WINEPREFIX"
@@ -48,6 +48,11 @@ if [ "$(cat "$WINEPREFIX/.prepared" 2>/dev/null)" != "$prefix_version" ]; then
   # No window manager runs on the display: unmanaged windows do not wait for
   # one when they are hidden.
   "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f > /dev/null 2>&1
+  # Keyboard cues (focus rectangles, underlined access keys) as Windows has
+  # them out of the box: hidden until a key is used in a window. Wine's own
+  # preferences show them always.
+  "$wine" reg add 'HKCU\Control Panel\Desktop' /v UserPreferencesMask /t REG_BINARY /d 1000028012000000 /f \
+    > /dev/null 2>&1
   "$wineserver" -w
   echo "$prefix_version" > "$WINEPREFIX/.prepared"
 fi
