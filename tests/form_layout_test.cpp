@@ -102,11 +102,12 @@ const std::vector<ExpectedUnit>& ExpectedUnits() {
           {kWindowFirstLoadEvent, LayoutFirstLoad}, {kWindowSecondLoadEvent, LayoutSecondLoad}}},
         {kButton, kKindPictureButton, &PictureButtonKind, kPictureButtonPropertyEnd,
          {21, 22, 40, 30, true, false, 3, "按钮标签"},
-         {{kPictureButtonType, 301}, {kPictureButtonSelected, 302}, {kPictureButtonTransparentColour, 303}},
+         {{kPictureButtonType, 301}, {kPictureButtonSelected, 302}, {kPictureButtonTransparentColour, 303},
+          {kPictureButtonDefault, 304}},
          {PictureFile(kPictureButtonNormalPicture, "button_normal.bmp"),
           PictureFile(kPictureButtonMouseOverPicture, "button_over.bmp"),
           PictureFile(kPictureButtonPressedPicture, "button_pressed.bmp"),
-          PictureFile(kPictureButtonDisabledPicture, "text_button.bmp")},
+          PictureFile(kPictureButtonDisabledPicture, "text_button.bmp"), Text(kPictureButtonCaption, "按钮名")},
          {{kPictureButtonClickEvent, LayoutClicked}}},
         {kLabel, kKindLabel, &LabelKind, kLabelPropertyEnd,
          {31, 32, 50, 40, true, true, 4, "标签标签"},
@@ -253,6 +254,7 @@ TEST_F(EveryProperty, ReadsBackWithReadPropertyOnceCreated) {
     EXPECT_STREQ(className, "FormLayoutTestWindow");
     EXPECT_EQ(WindowText(FindUnit(window_, kLabel)->control), "标签文字");
     EXPECT_EQ(WindowText(FindUnit(window_, kTransLabel)->control), "透明文字");
+    EXPECT_EQ(WindowText(FindUnit(window_, kButton)->control), "按钮名");
     EXPECT_FALSE(IsWindowEnabled(FindUnit(window_, kLabel)->control));
 
     // The events by their names.

@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(FormReader, DamagedForm, testing::Values(
     Damage{"EventsPastTheRecord", [](std::string* b, const ButtonRecord& r) { Put32(b, r.eventCount, 0x20000000); }},
     Damage{"HandlerPastTheTable", [](std::string* b, const ButtonRecord& r) { Put32(b, r.eventCount + 8, 4); }},
     Damage{"NegativeHandler", [](std::string* b, const ButtonRecord& r) { Put32(b, r.eventCount + 8, 0xFFFFFFFE); }},
-    Damage{"PicturePastTheKindBlock", [](std::string* b, const ButtonRecord& r) { Put32(b, r.kindBlock + 16, 0x7FFFFFFF); }},
+    Damage{"PicturePastTheKindBlock", [](std::string* b, const ButtonRecord& r) { Put32(b, r.kindBlock + 20, 0x7FFFFFFF); }},
     Damage{"BytesAfterTheForm", [](std::string* b, const ButtonRecord&) { b->push_back(0); }}),
     [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.what); });
 
@@ -167,7 +167,7 @@ TEST(FormReader, SurvivesRandomDamage) {
 
 TEST(FormReader, ANewerKindBlockReadsButCannotBeCreated) {
     std::string bytes = FormBytes();
-    Put32(&bytes, FindButtonRecord().kindBlock, 2);
+    Put32(&bytes, FindButtonRecord().kindBlock, 3);
     GuardedBytes guarded(bytes);
     FormData form = guarded.Form();
     ASSERT_TRUE(ReadWindowTemplates(&form));
@@ -205,6 +205,6 @@ INSTANTIATE_TEST_SUITE_P(FormReader, StartingWithDamagedForm, testing::Values(
               "载入窗口模板数据段出错!"},
     StartCase{"Inconsistent", [](std::string* b, const ButtonRecord&) { Put32(b, kUnitCount, 8); },
               "载入窗口模板数据段出错!"},
-    StartCase{"NewerKindBlock", [](std::string* b, const ButtonRecord& r) { Put32(b, r.kindBlock, 2); },
+    StartCase{"NewerKindBlock", [](std::string* b, const ButtonRecord& r) { Put32(b, r.kindBlock, 3); },
               "载入启动窗口失败"}),
     [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.what); });

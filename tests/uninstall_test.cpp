@@ -30,14 +30,19 @@ std::string SystemDirectory() {
     return directory;
 }
 
-// How the uninstall is started: by a click on the confirm button, or
-// unattended with the switch, in either letter case.
-enum class Start { kClick, kSwitch, kLowerCaseSwitch };
+// How the uninstall is started: by a click on the confirm button, by the
+// keyboard alone (Tab round to it and Enter, or Space on it as the window
+// opens), or unattended with the switch, in either letter case.
+enum class Start { kClick, kTabEnter, kSpace, kSwitch, kLowerCaseSwitch };
 
 std::string StartName(const testing::TestParamInfo<Start>& info) {
     switch (info.param) {
     case Start::kClick:
         return "Clicked";
+    case Start::kTabEnter:
+        return "TabEnter";
+    case Start::kSpace:
+        return "Space";
     case Start::kSwitch:
         return "Switch";
     case Start::kLowerCaseSwitch:
@@ -52,7 +57,7 @@ std::string StartName(const testing::TestParamInfo<Start>& info) {
 struct Observed {
     std::string problem;  // why the uninstall could not be observed
     bool progressInPlaceOfQuestion = false;
-    bool secondClickWhileHeld = false;  // clicked: made while the first DLL held the uninstaller
+    bool secondClickWhileHeld = false;  // in the window: a second press made while the first DLL held it
     bool visibleWindowSeen = false;  // unattended: any visible window of the uninstaller
     DWORD exitCode = kStillRunning;
     std::vector<SeenMessageBox> boxes;
@@ -90,18 +95,39 @@ bool HeldInRegsvr32(const ProductInstallation& installation, const std::function
     return held && installation.UnregisterRecords().size() >= 2;
 }
 
-// Clicked: the progress shows in place of the question, and a second click
-// made while the first DLL holds the uninstaller (it handles no input until
-// its walk through the files) reaches it while the uninstall runs.
-DWORD RunClicked(const ProductInstallation& installation, const std::vector<std::string>& environment,
-                 UnregisterGate* gate, Observed* o, DWORD* id) {
+// The confirm button pressed, the first time or again.
+void PressConfirm(RunningUninstaller* uninstaller, Start start, bool again) {
+    switch (start) {
+    case Start::kTabEnter:
+        // Round the Tab order and back to it; again, the cancel button is
+        // gone and the focus stays.
+        PressKeys({VK_TAB});
+        if (again)
+            PressKeys({VK_SHIFT, VK_TAB});
+        else
+            PressKeys({VK_TAB});
+        PressKeys({VK_RETURN});
+        break;
+    case Start::kSpace:
+        PressKeys({VK_SPACE});
+        break;
+    default:
+        uninstaller->Click(UninstallerControl::kConfirm);
+    }
+}
+
+// In the window: the progress shows in place of the question, and a second
+// press made while the first DLL holds the uninstaller (it handles no input
+// until its walk through the files) reaches it while the uninstall runs.
+DWORD RunShown(const ProductInstallation& installation, const std::vector<std::string>& environment, Start start,
+               UnregisterGate* gate, Observed* o, DWORD* id) {
     RunningUninstaller uninstaller(installation.Uninstaller(), environment);
     if (!uninstaller.Shown()) {
         o->problem = "the uninstaller showed no window";
         return kStillRunning;
     }
     *id = uninstaller.Id();
-    uninstaller.Click(UninstallerControl::kConfirm);
+    PressConfirm(&uninstaller, start, false);
     bool held = HeldInRegsvr32(installation, [&] { return uninstaller.Running(); });
     o->progressInPlaceOfQuestion = !uninstaller.ControlVisible(UninstallerControl::kQuestion) &&
                                    !uninstaller.ControlVisible(UninstallerControl::kCancel) &&
@@ -109,7 +135,7 @@ DWORD RunClicked(const ProductInstallation& installation, const std::vector<std:
                                    uninstaller.ControlVisible(UninstallerControl::kProgressFill) &&
                                    uninstaller.ControlVisible(UninstallerControl::kProgressText);
     if (held) {
-        uninstaller.Click(UninstallerControl::kConfirm);
+        PressConfirm(&uninstaller, start, true);
         o->secondClickWhileHeld = installation.UnregisterRecords().size() == 2 && uninstaller.Running();
     }
     gate->Open();
@@ -189,10 +215,10 @@ std::string UninstallOfAFullInstallation::Run(Start start, Observed* o) {
     TempDirectory logFolder("log");
     std::string logFile = logFolder / "uninstall.log";
     DWORD id = 0;
-    o->exitCode = start == Start::kClick ? RunClicked(installation, environment, &gate, o, &id)
-                                         : RunUnattended(installation, environment,
-                                                         start == Start::kSwitch ? "/S /LOG=" + logFile : "/s",
-                                                         &gate, o, &id);
+    bool unattended = start == Start::kSwitch || start == Start::kLowerCaseSwitch;
+    o->exitCode = !unattended ? RunShown(installation, environment, start, &gate, o, &id)
+                              : RunUnattended(installation, environment,
+                                              start == Start::kSwitch ? "/S /LOG=" + logFile : "/s", &gate, o, &id);
     o->log = ReadWholeFile(logFile);
     if (!o->problem.empty())
         return o->problem;
@@ -247,19 +273,21 @@ TEST_P(UninstallOfAFullInstallation, EndsWithZeroWithoutAMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Uninstall, UninstallOfAFullInstallation,
-                         testing::Values(Start::kClick, Start::kSwitch, Start::kLowerCaseSwitch), StartName);
+                         testing::Values(Start::kClick, Start::kTabEnter, Start::kSpace, Start::kSwitch,
+                                         Start::kLowerCaseSwitch),
+                         StartName);
 
-// Clicked, the progress shows in place of the question; unattended, no
-// window of the uninstaller is ever visible.
-TEST_P(UninstallOfAFullInstallation, ShowsTheProgressOnlyWhenClicked) {
-    if (GetParam() == Start::kClick)
+// Confirmed in the window, the progress shows in place of the question;
+// unattended, no window of the uninstaller is ever visible.
+TEST_P(UninstallOfAFullInstallation, ShowsTheProgressOnlyWhenConfirmedInTheWindow) {
+    if (GetParam() != Start::kSwitch && GetParam() != Start::kLowerCaseSwitch)
         EXPECT_TRUE(o->progressInPlaceOfQuestion);
     else
         EXPECT_FALSE(o->visibleWindowSeen);
 }
 
 // Through the system's regsvr32, started by its full path: the planted one
-// in the install directory never runs. A second click on confirm, made
+// in the install directory never runs. A second press on confirm, made
 // while the uninstall ran, started nothing.
 TEST_P(UninstallOfAFullInstallation, UnregistersEachDllOnceThroughTheSystemsRegsvr32) {
     const std::string& dir = o->installDirectory;
@@ -269,8 +297,8 @@ TEST_P(UninstallOfAFullInstallation, UnregistersEachDllOnceThroughTheSystemsRegs
     };
     EXPECT_EQ(o->unregisterRecords, expected);
     EXPECT_FALSE(o->plantedProgramRan);
-    if (GetParam() == Start::kClick) {
-        EXPECT_TRUE(o->secondClickWhileHeld) << "no second click was made while the uninstall ran";
+    if (GetParam() != Start::kSwitch && GetParam() != Start::kLowerCaseSwitch) {
+        EXPECT_TRUE(o->secondClickWhileHeld) << "no second press was made while the uninstall ran";
     }
 }
 

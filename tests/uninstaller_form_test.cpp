@@ -164,24 +164,31 @@ TEST_F(UninstallerForm, SkinsThePictureButtons) {
         uint32_t button;
         const char* normal;
         const char* mouseOver;
+        uint32_t isDefault;
     };
     const Pictures kButtons[] = {
-        {kCloseButton, "close.bmp", "close_over.bmp"},
-        {kMinimiseButton, "minimise.bmp", nullptr},
-        {kCancelButton, "cancel.bmp", nullptr},
-        {kConfirmButton, "confirm.bmp", nullptr},
+        {kCloseButton, "close.bmp", "close_over.bmp", 0},
+        {kMinimiseButton, "minimise.bmp", nullptr, 0},
+        {kCancelButton, "cancel.bmp", nullptr, 0},
+        {kConfirmButton, "confirm.bmp", nullptr, 1},
     };
     for (const Pictures& expected : kButtons) {
         const Unit& unit = UnitOf(expected.button);
         SCOPED_TRACE(unit.name);
         ByteReader block = MakeReader(unit.kindBlock, unit.kindBlockSize);
-        uint32_t version, type, selected, transparent;
+        uint32_t version, type, selected, transparent, isDefault;
         ASSERT_TRUE(ReadU32(&block, &version) && ReadU32(&block, &type) && ReadU32(&block, &selected) &&
-                    ReadU32(&block, &transparent));
+                    ReadU32(&block, &transparent) && ReadU32(&block, &isDefault));
         EXPECT_EQ(type, 0u);  // a push button
         EXPECT_EQ(transparent, 0xFF000000u);  // none: the full rectangle
-        std::vector<std::string> parts = BlockParts(unit, 3);
-        ASSERT_EQ(parts.size(), 4u);
+        // The confirm button has the focus as the window opens.
+        EXPECT_EQ(isDefault, expected.isDefault);
+        // Cancel and confirm are in the Tab order, the title bar's buttons not.
+        EXPECT_EQ((unit.flags & kUnitTabStop) != 0, expected.button == kCancelButton || expected.button == kConfirmButton);
+        std::vector<std::string> parts = BlockParts(unit, 4);
+        // The caption comes localised from the program as the window opens.
+        ASSERT_EQ(parts.size(), 5u);
+        EXPECT_EQ(parts[4], "");
         EXPECT_TRUE(parts[0] == Artwork(expected.normal)) << expected.normal;
         EXPECT_TRUE(parts[1] == (expected.mouseOver ? Artwork(expected.mouseOver) : "")) << "mouse-over picture";
         EXPECT_TRUE(parts[2].empty() && parts[3].empty()) << "pressed and disabled show the normal picture";

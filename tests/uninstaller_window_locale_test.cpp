@@ -36,18 +36,23 @@ struct LocaleCase {
     // The other language's question, as its bytes would show here: the
     // drawing must be told apart from it.
     const char* otherQuestion;
+    // The names of the cancel and confirm buttons, which screen readers say.
+    const char* cancel;
+    const char* confirm;
 };
 
 // Outside the locales that choose a form of their own the code page
 // decides; a Western or Korean one shows English.
 const LocaleCase kLocales[] = {
-    {"zh_CN", 0x0804, 936, "柚光视听卸载程序", kChineseQuestion, kEnglishQuestion},
-    {"zh_TW", 0x0404, 950, kBig5Title, kBig5Question, kEnglishQuestion},
-    {"ja_JP", 0x0411, 932, kJapaneseTitle, kJapaneseQuestion, kEnglishQuestion},
-    {"en_US", 0x0409, 1252, kEnglishTitle, kEnglishQuestion, kChineseQuestion},
-    {"en_GB", 0x0809, 1252, kEnglishTitle, kEnglishQuestion, kChineseQuestion},
-    {"ko_KR", 0x0412, 949, kEnglishTitle, kEnglishQuestion, kChineseQuestion},
-    {"de_DE", 0x0407, 1252, kEnglishTitle, kEnglishQuestion, kChineseQuestion},
+    {"zh_CN", 0x0804, 936, "柚光视听卸载程序", kChineseQuestion, kEnglishQuestion, "取消", "确定"},
+    // BIG5 and Shift-JIS: 取消, 確定.
+    {"zh_TW", 0x0404, 950, kBig5Title, kBig5Question, kEnglishQuestion, "\xA8\xFA\xAE\xF8", "\xBD\x54\xA9\x77"},
+    {"ja_JP", 0x0411, 932, kJapaneseTitle, kJapaneseQuestion, kEnglishQuestion, "\x8E\xE6\x8F\xC1",
+     "\x8A\x6D\x92\xE8"},
+    {"en_US", 0x0409, 1252, kEnglishTitle, kEnglishQuestion, kChineseQuestion, "Cancel", "OK"},
+    {"en_GB", 0x0809, 1252, kEnglishTitle, kEnglishQuestion, kChineseQuestion, "Cancel", "OK"},
+    {"ko_KR", 0x0412, 949, kEnglishTitle, kEnglishQuestion, kChineseQuestion, "Cancel", "OK"},
+    {"de_DE", 0x0407, 1252, kEnglishTitle, kEnglishQuestion, kChineseQuestion, "Cancel", "OK"},
 };
 
 const LocaleCase* SystemLocaleCase() {
@@ -166,6 +171,8 @@ TEST_F(UninstallerLocale, ShowsTheTitleAndQuestionOfTheSystemsLocale) {
     SaveScreenshot(std::string("uninstaller_") + expected->name + ".png", CaptureWindow());
 
     EXPECT_EQ(WindowTitle(window), expected->title);
+    EXPECT_EQ(WindowTitle(ControlAt(kCancelButton)), expected->cancel);
+    EXPECT_EQ(WindowTitle(ControlAt(kConfirmButton)), expected->confirm);
 
     const SkinPlace& q = kQuestionLabel;
     Ink shown = InkOf(Crop(CaptureWindow(), {q.left, q.top, q.left + q.width, q.top + q.height}));

@@ -107,10 +107,12 @@ TEST_F(UninstallerWindow, CloseButtonShowsItsPicturesAndClosesOnAReleaseOverIt) 
     EXPECT_EQ(WaitChild(child, 5000), 0u);
 }
 
+const POINT kNoClick = {-1, -1};
+
 struct ClosingCase {
     const char* what;
-    POINT click;              // in the window
-    std::vector<WORD> keys;   // pressed after the click
+    POINT click;                             // in the window, or kNoClick
+    std::vector<std::vector<WORD>> chords;  // pressed after the click, one after the other
 };
 
 void PrintTo(const ClosingCase& c, std::ostream* out) {
@@ -120,15 +122,25 @@ void PrintTo(const ClosingCase& c, std::ostream* out) {
 class ClosingUninstaller : public UninstallerWindowTest, public testing::WithParamInterface<ClosingCase> {};
 
 TEST_P(ClosingUninstaller, EndsTheProgramWithZero) {
-    Click(At(GetParam().click));
-    PressKeys(GetParam().keys);
+    if (GetParam().click.x != kNoClick.x)
+        Click(At(GetParam().click));
+    for (const std::vector<WORD>& chord : GetParam().chords)
+        PressKeys(chord);
     EXPECT_EQ(WaitChild(child, 5000), 0u);
 }
 
+// The keyboard alone reaches the window as it opens: the focus is on the
+// confirm button, and the cancel button is one Tab either way from it.
 INSTANTIATE_TEST_SUITE_P(UninstallerWindow, ClosingUninstaller, testing::Values(
     ClosingCase{"CancelButton", kCancelButton.Centre(), {}},
     // A click on the window first, as a user does before typing.
-    ClosingCase{"Esc", kBackgroundSpot, {VK_ESCAPE}}),
+    ClosingCase{"Esc", kBackgroundSpot, {{VK_ESCAPE}}},
+    ClosingCase{"EscAlone", kNoClick, {{VK_ESCAPE}}},
+    ClosingCase{"AltF4", kNoClick, {{VK_MENU, VK_F4}}},
+    ClosingCase{"ShiftTabEnter", kNoClick, {{VK_SHIFT, VK_TAB}, {VK_RETURN}}},
+    ClosingCase{"TabSpace", kNoClick, {{VK_TAB}, {VK_SPACE}}},
+    // Round the Tab order: the two buttons, and nothing else.
+    ClosingCase{"TabThriceEnter", kNoClick, {{VK_TAB}, {VK_TAB}, {VK_TAB}, {VK_RETURN}}}),
     [](const testing::TestParamInfo<ClosingCase>& info) { return std::string(info.param.what); });
 
 TEST_F(UninstallerWindow, MinimiseButtonMinimisesAndTheWindowComesBackWhole) {
@@ -176,3 +188,57 @@ INSTANTIATE_TEST_SUITE_P(UninstallerWindow, DraggingUninstaller, testing::Values
     DragCase{"CancelButton", kCancelButton.Centre(), false},
     DragCase{"ConfirmButton", kConfirmButton.Centre(), false}),
     [](const testing::TestParamInfo<DragCase>& info) { return std::string(info.param.what); });
+
+namespace {
+
+// How many pixels of the capture differ from the skin inside the place,
+// with margin pixels of its edge left out.
+int DifferencesIn(const ScreenImage& shown, const ScreenImage& skin, const SkinPlace& place, int margin) {
+    int differences = 0;
+    for (int y = place.top + margin; y < place.top + place.height - margin; y++) {
+        for (int x = place.left + margin; x < place.left + place.width - margin; x++)
+            differences += shown.At(x, y) != skin.At(x, y);
+    }
+    return differences;
+}
+
+// The focus cue on that button alone: a clear mark inside it, its edge and
+// the rest of the window as the skin has them.
+bool CueOn(const ScreenImage& shown, const ScreenImage& skin, const SkinPlace& cued, std::string* seen) {
+    std::string first;
+    int everywhere = SkinDifferences(shown, skin, &first);
+    int inside = DifferencesIn(shown, skin, cued, 2);
+    *seen = std::to_string(everywhere) + " pixels unlike the skin (first at " + first + "), " +
+            std::to_string(inside) + " inside the button";
+    return inside >= 40 && everywhere == inside;
+}
+
+}  // namespace
+
+// The focus cue waits for a key: used with the mouse, the window keeps
+// every pixel of its skin, though the focus is on the confirm button from
+// the start; the first key shows it there, and Tab takes it along.
+TEST_F(UninstallerWindow, FocusCueShowsOnlyOnceAKeyIsUsed) {
+    Click(At(kBackgroundSpot));
+    SettleInput();
+    ScreenImage mouseOnly = CaptureWindow();
+    SaveScreenshot("uninstaller_before_any_key.png", mouseOnly);
+    std::string first;
+    EXPECT_EQ(SkinDifferences(mouseOnly, skin, &first), 0) << "first at " << first;
+
+    std::string seen;
+    auto waitForCue = [&](const SkinPlace& cued) {
+        return WaitUntil([&] { return CueOn(CaptureWindow(), skin, cued, &seen); }, 3000);
+    };
+    PressKeys({VK_CONTROL});
+    EXPECT_TRUE(waitForCue(kConfirmButton)) << "Ctrl, on the confirm button: " << seen;
+    PressKeys({VK_TAB});
+    EXPECT_TRUE(waitForCue(kCancelButton)) << "Tab, on the cancel button: " << seen;
+    SaveScreenshot("uninstaller_after_tab.png", CaptureWindow());
+    PressKeys({VK_SHIFT, VK_TAB});
+    EXPECT_TRUE(waitForCue(kConfirmButton)) << "Shift+Tab, on the confirm button: " << seen;
+    // The mouse takes nothing away, nor adds.
+    SettleInput();
+    EXPECT_TRUE(waitForCue(kConfirmButton)) << "after the pointer went by: " << seen;
+    EXPECT_TRUE(Running());
+}

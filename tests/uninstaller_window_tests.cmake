@@ -1,10 +1,12 @@
-# The uninstaller's window, started as a user would, in each locale.
+# The uninstaller's window, started as a user would, in each locale; and as
+# a screen reader sees it.
 add_test_executable(uninstaller_window_tests
   uninstaller_window_test.cpp
   uninstaller_window_locale_test.cpp
+  uninstaller_accessibility_test.cpp
   harness/uninstaller_window_fixture.cpp
   harness/frame_test_main.cpp)
-target_link_libraries(uninstaller_window_tests PRIVATE product_harness)
+target_link_libraries(uninstaller_window_tests PRIVATE product_harness frame_oleacc frame_oleaut32)
 
 # Its behaviour on a Simplified Chinese system; its texts on each system.
 add_test(NAME uninstaller_window_behaviour

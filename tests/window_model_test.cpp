@@ -4,6 +4,7 @@
 #include "frame/ui/pointers.h"
 #include "tests/form_test_support.h"
 #include "tests/harness/bmp.h"
+#include "tests/harness/polling.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,58 @@ TEST_F(FormWindow, AppliesKindProperties) {
     EXPECT_FALSE(IsZoomed(Control(kWindowUnit)));
     WriteProperty(kTestWindow, kWindowUnit, kWindowStartPosition, -2);
     EXPECT_EQ(ReadProperty(kTestWindow, kWindowUnit, kWindowStartPosition), kStartStored);
+}
+
+namespace {
+
+const uint32_t kDragLabelUnit = 0x16010006;
+
+std::vector<HWND> NamesAnnounced;
+
+void CALLBACK RecordNameChange(HWINEVENTHOOK, DWORD, HWND control, LONG object, LONG child, DWORD, DWORD) {
+    if (object == OBJID_CLIENT && child == CHILDID_SELF)
+        NamesAnnounced.push_back(control);
+}
+
+// Paints what waits to be painted and takes the events that came.
+int AnnouncedAfterPainting(HWND control) {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&message);
+    int count = 0;
+    for (HWND announced : NamesAnnounced)
+        count += announced == control;
+    return count;
+}
+
+}  // namespace
+
+// A label tells screen readers of a new text when it draws it: a Label
+// written three times before it is painted, once; a TransLabel, drawn at
+// each write, three times; a hidden one once it shows; the same text
+// again, never.
+TEST_F(FormWindow, LabelsAnnounceANewTextWhenTheyDrawIt) {
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr,
+                                         RecordNameChange, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_TRUE(hook);
+    ShowWindow(Control(kWindowUnit), SW_SHOWNA);
+    HWND label = Control(kDragLabelUnit), trans = Control(kTextLabelUnit), hidden = Control(kHiddenLabelUnit);
+    AnnouncedAfterPainting(label);
+    NamesAnnounced.clear();
+    for (const char* text : {"一", "二", "三"}) {
+        WriteProperty(kTestWindow, kDragLabelUnit, kLabelText, text);
+        WriteProperty(kTestWindow, kTextLabelUnit, kTransLabelText, text);
+        WriteProperty(kTestWindow, kHiddenLabelUnit, kLabelText, text);
+    }
+    EXPECT_TRUE(WaitUntil([&] { return AnnouncedAfterPainting(trans) == 3 && AnnouncedAfterPainting(label) == 1; },
+                          3000));
+    WriteProperty(kTestWindow, kDragLabelUnit, kLabelText, "三");
+    InvalidateRect(label, nullptr, FALSE);
+    WriteProperty(kTestWindow, kHiddenLabelUnit, kPropertyVisible, 1);
+    EXPECT_TRUE(WaitUntil([&] { return AnnouncedAfterPainting(hidden) == 1; }, 3000));
+    EXPECT_EQ(AnnouncedAfterPainting(label), 1);
+    EXPECT_EQ(AnnouncedAfterPainting(trans), 3);
+    UnhookWinEvent(hook);
 }
 
 TEST_F(FormWindow, ShowsTheUnitsPointer) {

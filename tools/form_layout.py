@@ -113,14 +113,18 @@ KINDS = [
              Field("title", 8, "text", ""),
              Field("help-file", 24, "text", ""),
          ]),
-    Kind("PicBtn", "PictureButton", 0x0001002D, 1, {"click": 0}, [
+    # caption names the button to screen readers (it is never drawn); the
+    # default button has the focus when its window opens.
+    Kind("PicBtn", "PictureButton", 0x0001002D, 2, {"click": 0}, [
         Field("type", 8, "int", 0),
         Field("selected", 9, BOOLEAN, 0),
         Field("transparent-colour", 14, "colour", DEFAULT_COLOUR),
+        Field("default", 16, BOOLEAN, 0, since=2),
         Field("normal-picture", 10, "picture", None),
         Field("mouse-over-picture", 11, "picture", None),
         Field("pressed-picture", 12, "picture", None),
         Field("disabled-picture", 13, "picture", None),
+        Field("caption", 15, "text", "", since=2),
     ]),
     Kind("Label", "Label", 0x0001000A, 2, {}, [
         Field("text-effect", 9, "int", 0),

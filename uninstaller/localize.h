@@ -10,6 +10,11 @@ extern const char* const kQuestionText;
 extern const char* const kDirectoryErrorText;
 extern const char* const kSharedFolderText;
 extern const char* const kProductName;
+// The picture buttons' names, which screen readers say.
+extern const char* const kCancelName;
+extern const char* const kConfirmName;
+extern const char* const kMinimiseName;
+extern const char* const kCloseName;
 
 // A literal as the system default locale (LocaleId) wants it: in BIG5 or
 // Shift-JIS, in English, or unchanged. The installer named the product's

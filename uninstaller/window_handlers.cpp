@@ -29,10 +29,14 @@ static void ReadProgramPlace() {
     SelfName = ExecutableName();
 }
 
-void WriteShownText(uint32_t unit, const char* literal) {
+static void WriteShown(uint32_t unit, int32_t property, const char* literal) {
     Text text = LocalizeShownText(literal);
-    WriteProperty(kUninstallerWindow, unit, kTextProperty, text);
+    WriteProperty(kUninstallerWindow, unit, property, text);
     FreeBlock(text);
+}
+
+void WriteShownText(uint32_t unit, const char* literal) {
+    WriteShown(unit, kTextProperty, literal);
 }
 
 void ReadMachineAndPlace() {
@@ -50,6 +54,10 @@ void InitUninstallerWindow() {
     WriteShownText(kWindowUnit, kTitleText);
     WriteShownText(kQuestionLabel, kQuestionText);
     ShowArtworkSet(ShownArtworkSet());
+    WriteShown(kCancelButton, kPictureButtonCaption, kCancelName);
+    WriteShown(kConfirmButton, kPictureButtonCaption, kConfirmName);
+    WriteShown(kMinimiseButton, kPictureButtonCaption, kMinimiseName);
+    WriteShown(kCloseButton, kPictureButtonCaption, kCloseName);
 }
 
 void MinimiseUninstaller() {

@@ -8,8 +8,8 @@
 void ReadMachineAndPlace();
 
 // The created event: reads the machine and the program's place, cuts the
-// window's round corners and writes the localised title and question, all
-// before the window first shows.
+// window's round corners and writes the localised title, question and
+// button names, all before the window first shows.
 void InitUninstallerWindow();
 
 // The picture buttons: minimise, close and cancel. Closing and cancelling

@@ -72,8 +72,9 @@ inline int32_t BooleanValue(int32_t value) {
     return value != 0;
 }
 
-// Creates a kind's child window, hidden, at the unit's place and disabled by
-// its flag; state becomes the window's user data from its first message on.
+// Creates a kind's child window, hidden, at the unit's place, disabled and
+// in the Tab order by its flags; state becomes the window's user data from
+// its first message on.
 HWND CreateChildControl(const char* className, DWORD extendedStyle, const Unit* unit, HWND parent,
                         const char* text, void* state);
 

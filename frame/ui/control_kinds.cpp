@@ -25,6 +25,8 @@ HWND CreateChildControl(const char* className, DWORD extendedStyle, const Unit* 
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
     if (unit->flags & kUnitDisabled)
         style |= WS_DISABLED;
+    if (unit->flags & kUnitTabStop)
+        style |= WS_TABSTOP;
     return CreateWindowExA(extendedStyle, className, text ? text : "", style, unit->left, unit->top, unit->width,
                            unit->height, parent, nullptr, GetModuleHandleA(nullptr), state);
 }

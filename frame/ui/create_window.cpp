@@ -66,6 +66,8 @@ bool CreateFormWindow(uint32_t number) {
         return false;
     }
     StackControls(window);
+    // The focus cue waits for the first key (frame/ui/window_input.cpp).
+    SendMessageA(window->loaded[0].control, WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS), 0);
     for (int32_t i = 0; i < window->unitCount; i++) {
         Unit* unit = &window->loaded[i];
         unit->cursor = PointerCursor(unit->pointer);

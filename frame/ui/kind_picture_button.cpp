@@ -1,5 +1,9 @@
 // The `PicBtn` kind: a button drawn with one of four pictures by its state,
-// that raises its click event on a left-button release inside it.
+// that raises its click event on a left-button release inside it, on Enter
+// or the release of Space while it has the focus, and when a screen reader
+// presses it. Its caption is its window text, never drawn: the name that
+// screen readers give it.
+#include "frame/ui/accessible.h"
 #include "frame/ui/control_kind.h"
 #include "frame/ui/kind_layouts.h"
 #include "frame/ui/picture.h"
@@ -23,6 +27,8 @@ struct Button {
     uint32_t transparentColour;
     Picture pictures[kPictureCount];
     int32_t state;
+    int32_t isDefault;  // non-zero: the focus is on it when its window opens
+    bool spacePressed;  // pressed by Space, clicked by its release
 };
 
 Button* ButtonOf(HWND hwnd) {
@@ -64,6 +70,21 @@ void ChangeState(HWND hwnd, Button* button, int32_t state) {
     RepaintNow(hwnd);
 }
 
+// The focus cue shows on the focused button once its window's keyboard cues
+// are on: a key has been used in it, or the user wants them always.
+bool ShowsFocusCue(HWND hwnd) {
+    return GetFocus() == hwnd &&
+           !(SendMessageA(GetAncestor(hwnd, GA_ROOT), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS);
+}
+
+void DrawFocusCue(HDC dc, const RECT& client) {
+    RECT cue = client;
+    InflateRect(&cue, -3, -3);
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkColor(dc, RGB(255, 255, 255));
+    DrawFocusRect(dc, &cue);
+}
+
 // Off screen first: black wherever the picture does not reach.
 void PaintButton(HWND hwnd, const Button* button) {
     PAINTSTRUCT paint;
@@ -75,6 +96,8 @@ void PaintButton(HWND hwnd, const Button* button) {
     HGDIOBJ old = SelectObject(memory, canvas);
     FillRect(memory, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     DrawPicture(memory, PictureInForce(hwnd, button), 0, 0);
+    if (ShowsFocusCue(hwnd))
+        DrawFocusCue(memory, client);
     BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
     SelectObject(memory, old);
     DeleteObject(canvas);
@@ -117,21 +140,57 @@ void MouseMoved(HWND hwnd, Button* button, WPARAM keys, LPARAM lParam) {
     }
 }
 
+// A press gives a button of the Tab order the focus, as the system's
+// buttons take it.
 void ButtonPressed(HWND hwnd, Button* button, LPARAM lParam) {
     if (!IsWindowEnabled(hwnd) || !InClient(hwnd, lParam))
         return;
+    if (GetWindowLongA(hwnd, GWL_STYLE) & WS_TABSTOP)
+        SetFocus(hwnd);
     ChangeState(hwnd, button, kStatePressed);
     SetCapture(hwnd);
 }
 
-// A click is a release inside the button. The click's handler runs last: it
-// may destroy the button.
+// Every way of pressing ends here. The click's handler runs last: it may
+// destroy the button.
+void Click(HWND hwnd, Button* button) {
+    ChangeState(hwnd, button, kStateNormal);
+    RaiseEvent(button->window, button->unit, kPictureButtonClickEvent);
+}
+
+// A click is a release inside the button.
 void ButtonReleased(HWND hwnd, Button* button, LPARAM lParam) {
     ReleaseOwnCapture(hwnd);
     if (!InClient(hwnd, lParam) || !IsWindowEnabled(hwnd))
         return;
-    ChangeState(hwnd, button, kStateNormal);
-    RaiseEvent(button->window, button->unit, kPictureButtonClickEvent);
+    Click(hwnd, button);
+}
+
+// Enter clicks at once and again while it repeats; Space looks pressed
+// while it is held and clicks when released, as a mouse button does.
+void KeyPressed(HWND hwnd, Button* button, WPARAM key, LPARAM lParam) {
+    bool repeated = (lParam & (1 << 30)) != 0;
+    if (key == VK_RETURN) {
+        Click(hwnd, button);
+    } else if (key == VK_SPACE && !repeated) {
+        button->spacePressed = true;
+        ChangeState(hwnd, button, kStatePressed);
+    }
+}
+
+void KeyReleased(HWND hwnd, Button* button, WPARAM key) {
+    if (key != VK_SPACE || !button->spacePressed)
+        return;
+    button->spacePressed = false;
+    Click(hwnd, button);
+}
+
+void FocusChanged(HWND hwnd, Button* button) {
+    if (GetFocus() != hwnd && button->spacePressed) {
+        button->spacePressed = false;
+        ChangeState(hwnd, button, kStateNormal);
+    }
+    RepaintNow(hwnd);
 }
 
 void FreeButton(Button* button) {
@@ -165,6 +224,28 @@ LRESULT CALLBACK PictureButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
         SetOutline(hwnd, button);
         RepaintNow(hwnd);
         return 0;
+    case WM_KEYDOWN:
+        KeyPressed(hwnd, button, wParam, lParam);
+        return 0;
+    case WM_KEYUP:
+        KeyReleased(hwnd, button, wParam);
+        return 0;
+    case BM_CLICK:
+        if (IsWindowVisible(hwnd) && IsWindowEnabled(hwnd))
+            Click(hwnd, button);
+        return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        FocusChanged(hwnd, button);
+        return 0;
+    case WM_UPDATEUISTATE:
+        if (HIWORD(wParam) & UISF_HIDEFOCUS)
+            RepaintNow(hwnd);
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_BUTTON | (button->isDefault != 0 ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+    case WM_GETOBJECT:
+        return AnswerGetObject(hwnd, kAccessibleButton, wParam, lParam);
     case WM_NCDESTROY:
         SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
         FreeButton(button);
@@ -182,11 +263,14 @@ HWND CreatePictureButton(uint32_t window, const Unit* unit, const KindBlock& blo
     button->type = block.numbers[kPictureButtonType];
     button->selected = block.numbers[kPictureButtonSelected];
     button->transparentColour = static_cast<uint32_t>(block.numbers[kPictureButtonTransparentColour]);
+    button->isDefault = block.numbers[kPictureButtonDefault];
     for (int i = 0; i < kPictureCount; i++) {
         const ByteReader& picture = block.blocks[kPictureProperties[i]];
         DecodePicture(picture.at, BytesLeft(&picture), &button->pictures[i]);
     }
-    HWND hwnd = CreateChildControl("WTPicBtn", 0, unit, parent, nullptr, button);
+    Text caption = CopyBlockText(block.blocks[kPictureButtonCaption]);
+    HWND hwnd = CreateChildControl("WTPicBtn", 0, unit, parent, caption, button);
+    FreeBlock(caption);
     if (!hwnd) {
         FreeButton(button);
         return nullptr;
@@ -217,6 +301,12 @@ void ButtonPropertyChanged(HWND hwnd, int32_t property, PropertyValue value) {
     case kPictureButtonDisabledPicture:
         ReplacePicture(hwnd, button, property, value);
         break;
+    case kPictureButtonCaption:
+        SetWindowTextA(hwnd, value.text);
+        break;
+    case kPictureButtonDefault:
+        button->isDefault = BooleanValue(value.number);
+        break;
     case kPictureButtonType:
         button->type = ChoiceValue(value.number, 1);
         break;
@@ -240,6 +330,8 @@ int32_t ReadButtonProperty(HWND hwnd, int32_t property) {
         return button->selected;
     case kPictureButtonTransparentColour:
         return static_cast<int32_t>(button->transparentColour);
+    case kPictureButtonDefault:
+        return button->isDefault;
     }
     return 0;
 }

@@ -18,6 +18,8 @@ struct WindowState {
     HICON bigIcon;
     HICON smallIcon;
     HFONT font;
+    HWND focus;  // the control that had the focus when the window last lost it
+    LRESULT keyboardCues;  // UISF_ flags: the cues its controls hide now
 };
 
 WindowState* StateOf(HWND hwnd) {
@@ -109,6 +111,60 @@ void CloseFormWindow(HWND hwnd) {
         DestroyWindow(hwnd);
 }
 
+bool CanTakeFocus(HWND control) {
+    return control && IsWindowVisible(control) && IsWindowEnabled(control);
+}
+
+// The default button, as the system's buttons say it of themselves.
+BOOL CALLBACK FindDefaultButton(HWND control, LPARAM found) {
+    if (!CanTakeFocus(control) || !(SendMessageA(control, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON))
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = control;
+    return FALSE;
+}
+
+// The window hands the focus on to a control, as a dialog does: to the one
+// that had it, else to the default button, else to the first in the Tab
+// order; without any it keeps the focus itself.
+void PassFocusOn(HWND hwnd) {
+    HWND control = StateOf(hwnd)->focus;
+    if (!IsChild(hwnd, control) || !CanTakeFocus(control)) {
+        control = nullptr;
+        EnumChildWindows(hwnd, FindDefaultButton, reinterpret_cast<LPARAM>(&control));
+    }
+    if (!control)
+        control = GetNextDlgTabItem(hwnd, nullptr, FALSE);
+    if (control && control != hwnd)
+        SetFocus(control);
+}
+
+void RememberFocus(HWND hwnd) {
+    HWND focus = GetFocus();
+    if (IsChild(hwnd, focus))
+        StateOf(hwnd)->focus = focus;
+}
+
+// The window keeps its controls' keyboard cues itself, by the system's
+// messages, and tells each control of a change. A user who wants the cues
+// always (SPI_GETKEYBOARDCUES) never has them hidden.
+void ChangeKeyboardCues(HWND hwnd, WPARAM change) {
+    WindowState* state = StateOf(hwnd);
+    WORD action = LOWORD(change);
+    LRESULT flags = HIWORD(change) & (UISF_HIDEFOCUS | UISF_HIDEACCEL);
+    BOOL always = FALSE;
+    SystemParametersInfoA(SPI_GETKEYBOARDCUES, 0, &always, 0);
+    LRESULT cues = state->keyboardCues;
+    if (action == UIS_SET && !always)
+        cues |= flags;
+    else if (action == UIS_CLEAR)
+        cues &= ~flags;
+    if (cues == state->keyboardCues)
+        return;
+    state->keyboardCues = cues;
+    for (HWND control = GetWindow(hwnd, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT))
+        SendMessageA(control, WM_UPDATEUISTATE, change, 0);
+}
+
 void FreeWindowState(WindowState* state) {
     FreeBlock(state->title);
     FreeBlock(state->helpFile);
@@ -147,6 +203,18 @@ LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(StateOf(hwnd)->font);
+    case WM_SETFOCUS:
+        PassFocusOn(hwnd);
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE)
+            RememberFocus(hwnd);
+        break;
+    case WM_CHANGEUISTATE:
+        ChangeKeyboardCues(hwnd, wParam);
+        return 0;
+    case WM_QUERYUISTATE:
+        return StateOf(hwnd)->keyboardCues;
     case WM_DESTROY:
         FormWindowDestroyed(hwnd);
         break;

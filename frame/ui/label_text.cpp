@@ -1,5 +1,6 @@
 // What the Label and the TransLabel share.
 #include "frame/ui/label_text.h"
+#include "frame/ui/accessible.h"
 
 HFONT CreateFormFont(ByteReader block) {
     LOGFONTA font;
@@ -46,8 +47,10 @@ void DrawLabelText(HDC dc, const LabelState* state, const RECT& rect) {
     SelectObject(dc, oldFont);
 }
 
-// The kind's background under the text, with a transparent background.
-void PaintLabel(HWND control, const LabelState* state) {
+// The kind's background under the text, with a transparent background. A
+// new text is announced to screen readers when it is painted, so a label
+// whose text changes faster than it is drawn is not read out faster either.
+void PaintLabel(HWND control, LabelState* state) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(control, &paint);
     RECT client;
@@ -60,6 +63,10 @@ void PaintLabel(HWND control, const LabelState* state) {
             DrawLabelText(dc, state, client);
     }
     EndPaint(control, &paint);
+    if (state->textChanged) {
+        state->textChanged = false;
+        NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, control, OBJID_CLIENT, CHILDID_SELF);
+    }
 }
 
 LRESULT CALLBACK LabelProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -79,6 +86,8 @@ LRESULT CALLBACK LabelProcedure(HWND control, UINT message, WPARAM wParam, LPARA
             state->kind->moved(control);
         break;
     }
+    case WM_GETOBJECT:
+        return AnswerGetObject(control, kAccessibleText, wParam, lParam);
     case WM_NCDESTROY:
         SetWindowLongPtrA(control, GWLP_USERDATA, 0);
         FreeLabelState(state);
@@ -113,6 +122,7 @@ bool WriteLabelTextProperty(HWND control, int32_t property, PropertyValue value)
     LabelState* state = LabelStateOf(control);
     const LabelKindParts* kind = state->kind;
     if (property == kind->text) {
+        state->textChanged = state->textChanged || lstrcmpA(state->text ? state->text : "", value.text) != 0;
         StoreText(&state->text, value.text);
         SetWindowTextA(control, value.text);
     } else if (property == kind->textEffect) {

@@ -36,7 +36,8 @@ struct LabelState {
     const LabelKindParts* kind;
     int32_t numbers[kMostKindProperties];
     Text text;
-    HFONT font;  // null: the system's default GUI font
+    HFONT font;         // null: the system's default GUI font
+    bool textChanged;   // a new text not painted yet
 };
 
 // A font from a 60-byte LOGFONTA block, with the character set, precisions,

@@ -1,5 +1,6 @@
 // Input that a form window handles for all its controls before the message
-// is dispatched: a press drags the window, Esc closes it.
+// is dispatched: a press drags the window, Esc closes it, Tab and Shift+Tab
+// move the focus, and the first key turns the keyboard cues on.
 #include "frame/ui/window_input.h"
 #include "frame/ui/control_kind.h"
 
@@ -16,12 +17,35 @@ void StartWindowMove(HWND window) {
     SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, static_cast<LPARAM>(GetMessagePos()));
 }
 
+// The cues for keyboard users (the focus cue) stay hidden while the window
+// is used with the mouse alone, as the system's dialogs keep them
+// (frame/ui/kind_window.cpp keeps them).
+void ShowKeyboardCues(HWND window) {
+    if (SendMessageA(window, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS)
+        SendMessageA(window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+}
+
+// To the next control of the Tab order, or the previous one, round.
+void MoveFocus(HWND window, bool back) {
+    HWND focus = GetFocus();
+    HWND next = GetNextDlgTabItem(window, IsChild(window, focus) ? focus : nullptr, back);
+    if (next && next != focus)
+        SetFocus(next);
+}
+
 bool HandleKey(HWND window, const MSG* message) {
     if (!IsWindowEnabled(message->hwnd))
         return false;
-    bool plain = GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_MENU) >= 0;
-    if (message->message != WM_KEYDOWN || message->wParam != VK_ESCAPE || !plain ||
-        !WindowFlag(window, kWindowEscCloses))
+    if (message->message == WM_KEYDOWN || message->message == WM_SYSKEYDOWN)
+        ShowKeyboardCues(window);
+    if (message->message != WM_KEYDOWN || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0)
+        return false;
+    bool shift = GetKeyState(VK_SHIFT) < 0;
+    if (message->wParam == VK_TAB) {
+        MoveFocus(window, shift);
+        return true;
+    }
+    if (message->wParam != VK_ESCAPE || shift || !WindowFlag(window, kWindowEscCloses))
         return false;
     SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     return true;

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
-// Drag anywhere and Esc closes; true when the message has been dealt with
+// Drag anywhere, Esc closes, Tab moves the focus and keys show the keyboard
+// cues; true when the message has been dealt with
 // and must not be dispatched again.
 bool HandleWindowInput(MSG* message);

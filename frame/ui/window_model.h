@@ -39,6 +39,7 @@ struct Unit {
 
 const uint32_t kUnitVisible = 1;
 const uint32_t kUnitDisabled = 2;
+const uint32_t kUnitTabStop = 4;  // in the window's Tab order
 
 struct WindowTemplate {
     uint32_t number;

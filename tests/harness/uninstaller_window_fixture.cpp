@@ -28,6 +28,26 @@ bool ShowsPicture(const ScreenImage& shown, const SkinPlace& place, const Screen
     return true;
 }
 
+struct ControlSearch {
+    HWND window;
+    SkinPlace place;
+    HWND found;
+};
+
+BOOL CALLBACK MatchControl(HWND control, LPARAM context) {
+    auto search = reinterpret_cast<ControlSearch*>(context);
+    RECT rect;
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, search->window, reinterpret_cast<POINT*>(&rect), 2);
+    const SkinPlace& place = search->place;
+    if (rect.left == place.left && rect.top == place.top && rect.right - rect.left == place.width &&
+        rect.bottom - rect.top == place.height) {
+        search->found = control;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 }  // namespace
 
 void UninstallerWindowTest::SetUp() {
@@ -83,6 +103,12 @@ POINT UninstallerWindowTest::At(POINT place) const {
 
 ScreenImage UninstallerWindowTest::CaptureWindow() const {
     return CaptureScreen(WindowRect());
+}
+
+HWND UninstallerWindowTest::ControlAt(const SkinPlace& place) const {
+    ControlSearch search = {window, place, nullptr};
+    EnumChildWindows(window, MatchControl, reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 bool UninstallerWindowTest::Running() const {

@@ -24,6 +24,8 @@ protected:
     POINT At(POINT place) const;
     ScreenImage CaptureWindow() const;
     bool Running() const;
+    // The window's control at that place, null for none.
+    HWND ControlAt(const SkinPlace& place) const;
 
     // Waits up to timeoutMs for the place in the window to show the picture.
     bool WaitForPicture(const SkinPlace& place, const ScreenImage& picture, DWORD timeoutMs = 3000) const;
