@@ -2,6 +2,7 @@
 // process: each control's accessible object, asked for as readers ask
 // (AccessibleObjectFromWindow), with its role, name, state and default
 // action; and the cancel button pressed through it.
+#include "tests/harness/accessible_iid.h"
 #include "tests/harness/uninstaller_window_fixture.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +12,6 @@
 #include <string>
 
 namespace {
-
-// Written out: the import library's copy is no data a program can read.
-const IID kIidAccessible = {0x618736E0, 0x3C3D, 0x11CF, {0x81, 0x0C, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
 
 // The hidden parts of the progress (uninstaller/forms/uninstaller.form).
 const SkinPlace kProgressText = {80, 176, 400, 16, nullptr};

@@ -3,10 +3,12 @@
 #include "frame/ui/picture.h"
 #include "frame/ui/pointers.h"
 #include "tests/form_test_support.h"
+#include "tests/harness/accessible_iid.h"
 #include "tests/harness/bmp.h"
 #include "tests/harness/polling.h"
 
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
 #include <string.h>
 
@@ -182,6 +184,53 @@ TEST_F(FormWindow, LabelsAnnounceANewTextWhenTheyDrawIt) {
     EXPECT_EQ(AnnouncedAfterPainting(label), 1);
     EXPECT_EQ(AnnouncedAfterPainting(trans), 3);
     UnhookWinEvent(hook);
+}
+
+namespace {
+
+struct Told {
+    LONG role = 0;
+    LONG state = 0;
+    bool named = false;
+};
+
+Told AccessibleOf(HWND control) {
+    Told told;
+    IAccessible* accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), kIidAccessible,
+                                          reinterpret_cast<void**>(&accessible))))
+        return told;
+    VARIANT self, value;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VariantInit(&value);
+    if (SUCCEEDED(accessible->get_accRole(self, &value)))
+        told.role = value.lVal;
+    if (SUCCEEDED(accessible->get_accState(self, &value)))
+        told.state = value.lVal;
+    BSTR name = nullptr;
+    told.named = accessible->get_accName(self, &name) == S_OK;
+    SysFreeString(name);
+    accessible->Release();
+    return told;
+}
+
+}  // namespace
+
+// Shown, a label with words is text that readers read; a picture without
+// words only decorates, and readers skip it. A button is a push button.
+TEST_F(FormWindow, TellsScreenReadersWhatOnlyDecorates) {
+    ShowWindow(Control(kWindowUnit), SW_SHOWNA);
+    Told words = AccessibleOf(Control(kDragLabelUnit));
+    EXPECT_EQ(words.role, ROLE_SYSTEM_STATICTEXT);
+    EXPECT_TRUE(words.named);
+    EXPECT_EQ(words.state & STATE_SYSTEM_INVISIBLE, 0);
+    Told picture = AccessibleOf(Control(kTileLabelUnit));
+    EXPECT_EQ(picture.role, ROLE_SYSTEM_STATICTEXT);
+    EXPECT_FALSE(picture.named);
+    EXPECT_EQ(picture.state & STATE_SYSTEM_INVISIBLE, STATE_SYSTEM_INVISIBLE);
+    EXPECT_EQ(AccessibleOf(Control(kButtonUnit)).role, ROLE_SYSTEM_PUSHBUTTON);
 }
 
 TEST_F(FormWindow, ShowsTheUnitsPointer) {
