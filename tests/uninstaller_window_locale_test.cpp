@@ -49,10 +49,10 @@ const LocaleCase kLocales[] = {
     {"zh_TW", 0x0404, 950, kBig5Title, kBig5Question, kEnglishQuestion, "\xA8\xFA\xAE\xF8", "\xBD\x54\xA9\x77"},
     {"ja_JP", 0x0411, 932, kJapaneseTitle, kJapaneseQuestion, kEnglishQuestion, "\x8E\xE6\x8F\xC1",
      "\x8A\x6D\x92\xE8"},
-    {"en_US", 0x0409, 1252, kEnglishTitle, kEnglishQuestion, kChineseQuestion, "Cancel", "OK"},
-    {"en_GB", 0x0809, 1252, kEnglishTitle, kEnglishQuestion, kChineseQuestion, "Cancel", "OK"},
-    {"ko_KR", 0x0412, 949, kEnglishTitle, kEnglishQuestion, kChineseQuestion, "Cancel", "OK"},
-    {"de_DE", 0x0407, 1252, kEnglishTitle, kEnglishQuestion, kChineseQuestion, "Cancel", "OK"},
+    {"en_US", 0x0409, 1252, kEnglishTitle, kEnglishQuestion, kChineseQuestion, "Cancel", "Uninstall"},
+    {"en_GB", 0x0809, 1252, kEnglishTitle, kEnglishQuestion, kChineseQuestion, "Cancel", "Uninstall"},
+    {"ko_KR", 0x0412, 949, kEnglishTitle, kEnglishQuestion, kChineseQuestion, "Cancel", "Uninstall"},
+    {"de_DE", 0x0407, 1252, kEnglishTitle, kEnglishQuestion, kChineseQuestion, "Cancel", "Uninstall"},
 };
 
 const LocaleCase* SystemLocaleCase() {

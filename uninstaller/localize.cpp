@@ -9,7 +9,7 @@ const char* const kSharedFolderText =
     "此文件夹为系统或用户共用，不能卸载。|Shared system or user folder: not removed.";
 const char* const kProductName = "柚光视听";
 const char* const kCancelName = "取消|Cancel";
-const char* const kConfirmName = "确定|OK";
+const char* const kConfirmName = "确定|Uninstall";
 const char* const kMinimiseName = "最小化|Minimize";
 const char* const kCloseName = "关闭|Close";
 
