@@ -1,6 +1,6 @@
 // What a BMP file holds: its headers read and checked against the file's
 // size, and its pixels copied out. No system call, so that the same code can
-// be run on any bytes anywhere. Frame code only.
+// be run on any bytes anywhere.
 #pragma once
 
 #include <stdint.h>
