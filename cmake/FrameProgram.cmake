@@ -100,7 +100,8 @@ function(frame_form target form)
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/form_compiler.py ${form} ${output}
             ${pictures} --depfile ${output}.d
     DEPENDS ${form} ${PROJECT_SOURCE_DIR}/tools/form_compiler.py ${PROJECT_SOURCE_DIR}/tools/form_layout.py
-            ${PROJECT_SOURCE_DIR}/tools/lznt1.py ${F_DEPENDS}
+            ${PROJECT_SOURCE_DIR}/tools/packing.py
+            ${F_DEPENDS}
     DEPFILE ${output}.d
     COMMENT "Compiling the form ${stem}")
   target_sources(${target} PRIVATE ${output})

@@ -5,7 +5,7 @@ Usage: check_linked_code_tables.py TABLE_SOURCE_DIR [--only TABLE]... EXECUTABLE
 Each executable must hold exactly the tables named by --only (a name as
 code_table_gbk_big5), none when no --only is given: a program links the
 tables of the conversion modes it calls and no other. A table's first run
-of 64 bytes that no other table holds (read from its generated source)
+of 64 packed bytes that no other table holds (read from its generated source)
 occurs nowhere else: an executable that holds it has linked that table.
 """
 import argparse
@@ -20,16 +20,16 @@ def table_bytes(directory):
     for path in sorted(glob.glob(os.path.join(directory, "code_table_*.cpp"))):
         with open(path, encoding="utf-8") as source:
             text = source.read()
-        body = re.sub(r"//.*", "", text[text.index("= {"):])
-        values = [int(v, 16) for v in re.findall(r"0x([0-9A-Fa-f]{2})", body)]
+        body = text[text.index("= {") + 3:]
+        values = [int(v) for v in re.findall(r"\d+", body[:body.index("}")])]
         tables[os.path.splitext(os.path.basename(path))[0]] = bytes(values)
     return tables
 
 
 def table_marks(directory):
     """For each table, its first run of 64 bytes (at a multiple of 64) that
-    no other table holds: tables share runs (the identity cells that the
-    BIG5 table and the traditional forms' table both start a row with)."""
+    no other table holds (packed tables are unlikely to share one, but a
+    shared run would mark two tables at once)."""
     tables = table_bytes(directory)
     marks = {}
     for name, data in tables.items():

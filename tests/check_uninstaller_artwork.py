@@ -6,7 +6,7 @@ progress bar's colours), the icon's sizes and the shape picture's C++ copy.
 Usage: check_uninstaller_artwork.py ARTWORK_DIR
 Exit 0 when everything holds; otherwise prints each fault and exits 1.
 Needs nothing but Python: the files are read byte by byte (the compressed
-shape picture expanded by tools/lznt1.py; the programs' own expansion is
+shape picture expanded by tools/packing.py; the programs' own expansion is
 checked under Wine by uninstaller_form_tests).
 """
 import hashlib
@@ -16,7 +16,7 @@ import struct
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
-import lznt1  # noqa: E402
+import packing  # noqa: E402
 
 WIDTH, HEIGHT = 556, 334
 
@@ -231,7 +231,7 @@ def check_source(path, shape_path, fault):
         fault("shape_picture.cpp: no ShapePicturePacked array")
         return
     values = bytes(int(v, 0) for v in array.group(1).replace(",", " ").split())
-    expanded = lznt1.decompress(values)
+    expanded = packing.unpack(values)
     if expanded != shape:
         fault("shape_picture.cpp: its %d bytes expand to %d bytes that differ from shape.bmp's %d"
               % (len(values), len(expanded), len(shape)))
@@ -336,7 +336,7 @@ def check_sets(path, pictures, folder, fault):
         if len(entries) != int(whole.group(1)):
             fault("artwork_sets.cpp: %sArtwork counts %s patches, lists %d" % (stem, whole.group(1), len(entries)))
         for left, top, array, packed, size in entries:
-            patch = lznt1.decompress(arrays.get(array, b""))
+            patch = packing.unpack(arrays.get(array, b""))
             if len(arrays.get(array, b"")) != int(packed) or len(patch) != int(size):
                 fault("artwork_sets.cpp: %s is not %s bytes expanding to %s" % (array, packed, size))
                 continue
@@ -351,7 +351,7 @@ def check_sets(path, pictures, folder, fault):
                 fault("artwork_sets.cpp: %sArtwork's patches do not make background_%s.bmp" % (stem, language))
         for button, (array, packed, size) in (("cancel", whole.group(2, 3, 4)), ("confirm", whole.group(5, 6, 7))):
             with open(os.path.join(folder, "%s_%s.bmp" % (button, language)), "rb") as f:
-                if lznt1.decompress(arrays.get(array, b"")) != f.read():
+                if packing.unpack(arrays.get(array, b"")) != f.read():
                     fault("artwork_sets.cpp: %s does not expand to %s_%s.bmp" % (array, button, language))
 
 

@@ -227,7 +227,7 @@ TEST(CodeTables, Big5ToGbkFollowsTheSystemCodePages) {
             wchar_t character = Decode(950, code);
             std::string gbk = character ? Encode(936, character) : std::string();
             std::string own(reinterpret_cast<const char*>(code), 2);
-            EXPECT_EQ(Hex(Cell(Big5ToGbkTable, cell).c_str()), Hex((gbk.empty() ? own : gbk).c_str()))
+            EXPECT_EQ(Hex(Cell(Big5ToGbkTable(), cell).c_str()), Hex((gbk.empty() ? own : gbk).c_str()))
                 << "BIG5 " << Hex(own.c_str());
             mapped += !gbk.empty();
         }
@@ -245,7 +245,7 @@ TEST(CodeTables, ShiftJisToGbkFollowsTheSystemCodePages) {
             const unsigned char code[2] = {static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)};
             wchar_t character = Decode(932, code);
             std::string gbk = character ? Encode(936, character) : std::string();
-            EXPECT_EQ(Hex(Cell(ShiftJisToGbkTable, cell).c_str()), Hex((gbk.empty() ? "\xA1\xA1" : gbk).c_str()))
+            EXPECT_EQ(Hex(Cell(ShiftJisToGbkTable(), cell).c_str()), Hex((gbk.empty() ? "\xA1\xA1" : gbk).c_str()))
                 << "Shift-JIS " << Hex(std::string(reinterpret_cast<const char*>(code), 2).c_str());
             mapped += !gbk.empty();
         }
@@ -270,12 +270,12 @@ TEST(CodeTables, GbkToBig5AgreesWithTraditionalFormsAndTheSystemCodePages) {
             std::string big5;
             wchar_t character = Decode(936, code);
             if (character) {
-                std::string traditional = Cell(GbkTraditionalTable, cell);
+                std::string traditional = Cell(GbkTraditionalTable(), cell);
                 big5 = Encode(950, Decode(936, reinterpret_cast<const unsigned char*>(traditional.data())));
                 if (big5.empty())
                     big5 = Encode(950, character);
             }
-            EXPECT_EQ(Hex(Cell(GbkToBig5Table, cell).c_str()), Hex((big5.empty() ? "\xA1\x40" : big5).c_str()))
+            EXPECT_EQ(Hex(Cell(GbkToBig5Table(), cell).c_str()), Hex((big5.empty() ? "\xA1\x40" : big5).c_str()))
                 << "GBK " << Hex(own.c_str());
         }
     }
@@ -284,7 +284,7 @@ TEST(CodeTables, GbkToBig5AgreesWithTraditionalFormsAndTheSystemCodePages) {
 // Modes 3 and 4 never give a code that is no character, and change a code
 // only where it stands for a character.
 TEST(CodeTables, GbkFormsAreCharactersOfTheSystemCodePage) {
-    for (const unsigned char* table : {GbkSimplifiedTable, GbkTraditionalTable}) {
+    for (const unsigned char* table : {GbkSimplifiedTable(), GbkTraditionalTable()}) {
         int32_t changed = 0;
         for (int lead = 0x81; lead <= 0xFE; lead++) {
             for (int trail = 0x40; trail <= 0xFE; trail++) {

@@ -1,6 +1,6 @@
 // The uninstaller's compiled form as the frame reads it, against the
 // window the product must show; and the progress fill's widths.
-#include "frame/core/packed_data.h"
+#include "frame/base/packed_data.h"
 #include "frame/ui/byte_reader.h"
 #include "frame/ui/form.h"
 #include "frame/ui/window_model.h"

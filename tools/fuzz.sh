@@ -14,7 +14,8 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 build=build/fuzz
-all="command_arguments text_operations convert_code form_reader form_round_trip picture_file"
+all="command_arguments text_operations convert_code form_reader form_round_trip picture_file
+  packed_data"
 
 if [ $# -lt 1 ]; then
   echo "usage: tools/fuzz.sh SECONDS [TARGET...] | --merge [TARGET...]" >&2

@@ -18,6 +18,7 @@ sys.path.insert(0, HERE)
 
 from bitmap import bmp_bytes  # noqa: E402
 import form_compiler  # noqa: E402
+import packing  # noqa: E402
 
 SEEDS = os.path.join(ROOT, "tests", "fuzz", "seeds")
 
@@ -112,6 +113,22 @@ def pictures():
     yield "last_row_short", bottom_up[:-1]
 
 
+def packed_data():
+    """Packed inputs as the target reads them: the size, then the bytes."""
+    samples = {
+        "text": b"ABCABCABCABCABCA uninstaller " * 20,
+        "picture": SMALL_PICTURE,
+        "rows": bmp_bytes([[(x * 6, y * 8, 100) for x in range(40)] for y in range(30)]),
+        "cells": bytes(b for code in range(0x8140, 0x8140 + 2000) for b in (code >> 8, code & 0xFF)),
+    }
+    for name, data in samples.items():
+        size = struct.pack("<H", len(data))
+        packed = packing.pack(data)
+        yield name, size + packed
+        # Refused: the end marker's last byte gone.
+        yield name + "_cut", size + packed[:-1]
+
+
 def write(target, name, data):
     folder = os.path.join(SEEDS, target)
     os.makedirs(folder, exist_ok=True)
@@ -133,6 +150,8 @@ def main():
     write("form_round_trip", "two_windows", bytes(range(256)) * 2)
     for name, data in pictures():
         write("picture_file", name, data)
+    for name, data in packed_data():
+        write("packed_data", name, data)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,5 @@
 #include "uninstaller/artwork.h"
-#include "frame/core/packed_data.h"
+#include "frame/base/packed_data.h"
 #include "frame/ui/picture_file.h"
 #include "frame/ui/window.h"
 #include "uninstaller/localize.h"

@@ -1,5 +1,5 @@
 #include "uninstaller/window_handlers.h"
-#include "frame/core/packed_data.h"
+#include "frame/base/packed_data.h"
 #include "frame/core/system.h"
 #include "uninstaller/artwork.h"
 #include "uninstaller/globals.h"

@@ -3,7 +3,7 @@
 #include "frame/text/convert_code.h"
 
 void Big5ToGbkStep(unsigned char* text) {
-    ConvertByTable(text, Big5Cell, Big5ToGbkTable);
+    ConvertByTable(text, Big5Cell, Big5ToGbkTable());
 }
 
 Text ConvertBig5ToGbk(const char* text) {

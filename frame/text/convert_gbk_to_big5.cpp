@@ -3,7 +3,7 @@
 #include "frame/text/convert_code.h"
 
 void GbkToBig5Step(unsigned char* text) {
-    ConvertByTable(text, GbkCell, GbkToBig5Table);
+    ConvertByTable(text, GbkCell, GbkToBig5Table());
 }
 
 Text ConvertGbkToBig5(const char* text) {

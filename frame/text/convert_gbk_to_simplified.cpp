@@ -3,7 +3,7 @@
 #include "frame/text/convert_code.h"
 
 void GbkToSimplifiedStep(unsigned char* text) {
-    ConvertByTable(text, GbkCell, GbkSimplifiedTable);
+    ConvertByTable(text, GbkCell, GbkSimplifiedTable());
 }
 
 Text ConvertGbkToSimplified(const char* text) {

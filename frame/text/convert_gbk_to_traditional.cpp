@@ -3,7 +3,7 @@
 #include "frame/text/convert_code.h"
 
 void GbkToTraditionalStep(unsigned char* text) {
-    ConvertByTable(text, GbkCell, GbkTraditionalTable);
+    ConvertByTable(text, GbkCell, GbkTraditionalTable());
 }
 
 Text ConvertGbkToTraditional(const char* text) {

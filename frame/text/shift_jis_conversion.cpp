@@ -73,8 +73,9 @@ static void WriteCode(unsigned char* at, uint16_t code) {
 static int32_t FindShiftJisCell(uint16_t gbk) {
     unsigned char lead = static_cast<unsigned char>(gbk >> 8);
     unsigned char trail = static_cast<unsigned char>(gbk);
+    const unsigned char* table = ShiftJisToGbkTable();
     for (int32_t cell = 0; cell < kShiftJisCellCount; cell++) {
-        if (ShiftJisToGbkTable[cell * 2] == lead && ShiftJisToGbkTable[cell * 2 + 1] == trail)
+        if (table[cell * 2] == lead && table[cell * 2 + 1] == trail)
             return cell;
     }
     return -1;
@@ -113,7 +114,7 @@ static uint16_t GbkToShiftJis(const unsigned char* at) {
     int32_t own = GbkCell(at[0], at[1]);
     if (own < 0)
         return kUnknown;
-    uint16_t traditional = ReadCode(GbkTraditionalTable + own * 2);
+    uint16_t traditional = ReadCode(GbkTraditionalTable() + own * 2);
     if (traditional == code)
         return kUnknown;
     cell = FindShiftJisCell(traditional);
@@ -137,7 +138,7 @@ void ShiftJisToGbkStep(unsigned char* text) {
             return 1;
         }
         uint16_t code = ReadCode(at);
-        uint16_t gbk = ReadCode(ShiftJisToGbkTable + cell * 2);
+        uint16_t gbk = ReadCode(ShiftJisToGbkTable() + cell * 2);
         for (const SpecialPair& pair : SpecialPairs) {
             if (pair.shiftJis == code) {
                 gbk = pair.gbk;

@@ -14,7 +14,8 @@ struct ControlKind;  // one of the frame's control kinds (frame/ui/control_kind.
 // tools/form_compiler.py makes all three from a form source; a program links
 // only the kinds that its form names. A packed form (packedSize not 0)
 // holds its bytes compressed, packedSize of them, which the frame expands
-// to size bytes when it reads the form.
+// to size bytes with expand (ExpandPacked) when it reads the form; only a
+// program with a packed form names, and so links, the expansion.
 struct FormData {
     const uint8_t* bytes;
     uint32_t size;
@@ -23,6 +24,7 @@ struct FormData {
     const ControlKind* const* kinds;
     int32_t kindCount;
     uint32_t packedSize;
+    uint8_t* (*expand)(const uint8_t* packed, uint32_t packedSize, uint32_t size);
 };
 
 // The form that add_frame_program(... FORM ...) compiles into a program.

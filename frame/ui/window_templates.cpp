@@ -1,7 +1,6 @@
 // The window templates read from the program's form, their lookups and the
 // working copies of loaded windows.
 #include "frame/base/base_state.h"
-#include "frame/core/packed_data.h"
 #include "frame/ui/window_model.h"
 
 #include <string.h>
@@ -22,7 +21,7 @@ bool ReadWindowTemplates(const FormData* form) {
     if (!form->packedSize)
         return ReadFormTemplates(form, &Templates, &TemplateCount);
     FormData expanded = *form;
-    ExpandedForm = ExpandPacked(form->bytes, form->packedSize, form->size);
+    ExpandedForm = form->expand(form->bytes, form->packedSize, form->size);
     expanded.bytes = ExpandedForm;
     expanded.packedSize = 0;
     return ReadFormTemplates(&expanded, &Templates, &TemplateCount);

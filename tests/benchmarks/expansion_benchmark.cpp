@@ -1,9 +1,11 @@
-// What expanding the uninstaller's compressed pictures costs at start-up:
-// the form with its pictures, the shape picture, and a language's set
-// (its patches and buttons), each expanded by the system as the program
-// does it. Prints figures; tools/benchmark.sh runs it.
+// What expanding the uninstaller's packed data costs: at start-up the form
+// with its pictures, the shape picture, and a language's set (its patches
+// and buttons); on a traditional Chinese or Japanese system the code tables
+// of the first conversion. Each expanded as the program does it. Prints
+// figures; tools/benchmark.sh runs it.
 #include "frame/core/frame.h"
-#include "frame/core/packed_data.h"
+#include "frame/base/packed_data.h"
+#include "frame/text/convert_code.h"
 #include "frame/ui/form.h"
 #include "tests/benchmarks/figures.h"
 #include "tests/harness/test_program.h"
@@ -66,5 +68,17 @@ int main() {
             SetSizes(EnglishArtwork, false), [] { ExpandSet(EnglishArtwork); });
     Measure("the traditional set (patches and buttons)", SetSizes(TraditionalArtwork, true),
             SetSizes(TraditionalArtwork, false), [] { ExpandSet(TraditionalArtwork); });
+    // A table is expanded once, on its first use, and kept: one run each.
+    printf("First conversion of the title, which expands its tables (one run):\n");
+    const char* const title = "柚光视听卸载程序";
+    Text converted = nullptr;
+    LARGE_INTEGER start = Now();
+    converted = ConvertGbkToBig5(title);
+    printf("%-46s %7.2f ms\n", "to BIG5 (the BIG5 table)", Milliseconds(start, Now()));
+    FreeBlock(converted);
+    start = Now();
+    converted = ConvertGbkToShiftJis(title);
+    printf("%-46s %7.2f ms\n", "to Shift-JIS (Shift-JIS, traditional tables)", Milliseconds(start, Now()));
+    FreeBlock(converted);
     return 0;
 }

@@ -25,5 +25,5 @@ inline FormData MakeForm(const uint8_t* bytes, uint32_t size) {
     static EventHandler handlers[kHandlerCount];
     for (int32_t i = 0; i < kHandlerCount; i++)
         handlers[i] = Handler(i);
-    return FormData{bytes, size, handlers, kHandlerCount, KindList, kKindCount, 0};
+    return FormData{bytes, size, handlers, kHandlerCount, KindList, kKindCount, 0, nullptr};
 }

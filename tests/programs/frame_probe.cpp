@@ -1,7 +1,7 @@
 // A frame program that tests start as a separate process. Its first argument
 // names what it does, its second is a file where it leaves marks.
 #include "frame/core/frame.h"
-#include "frame/core/packed_data.h"
+#include "frame/base/packed_data.h"
 #include "frame/text/text.h"
 #include "tests/programs/marks.h"
 
@@ -62,15 +62,18 @@ int32_t ProgramStart() {
         CallSystemFunction<int(WINAPI*)()>(ProbeFunctions[1]);
     if (strcmp(scenario, "missing-library") == 0)
         CallSystemFunction<int(WINAPI*)()>(ProbeFunctions[2]);
+    // "ABCABCABCABCABCA" as tools/packing.py packs it.
+    static const uint8_t kPacked[] = {0x00, 0x00, 0x20, 0x91, 0x26, 0x98, 0x1A, 0x31,
+                                      0x37, 0x1F, 0xFF, 0xFF, 0x9C, 0x3E, 0x00, 0x00};
     if (strcmp(scenario, "damaged-packed") == 0) {
-        // A compressed chunk whose copy reaches back before the data.
-        static const uint8_t kDamaged[] = {0x04, 0xB0, 0x01, 0x41, 0x00, 0x10, 0x41};
-        ExpandPacked(kDamaged, sizeof kDamaged, 16);
+        uint8_t damaged[sizeof kPacked];
+        memcpy(damaged, kPacked, sizeof kPacked);
+        damaged[7] ^= 0x40;
+        ExpandPacked(damaged, sizeof damaged, 16);
     }
     if (strcmp(scenario, "short-packed") == 0) {
         // Data that expands to fewer bytes than it should.
-        static const uint8_t kShort[] = {0x02, 0x30, 'A', 'B', 'C'};
-        ExpandPacked(kShort, sizeof kShort, 16);
+        ExpandPacked(kPacked, sizeof kPacked, 17);
     }
     return 0;
 }

@@ -2,7 +2,9 @@
 // Frame code only.
 //
 // Every table is direct-indexed by the code it converts; a cell holds the two
-// bytes of the replacement in text order, lead byte first.
+// bytes of the replacement in text order, lead byte first. The program holds
+// them packed; each is expanded on its first use and then kept until the
+// process ends.
 #pragma once
 
 #include <stdint.h>
@@ -11,22 +13,31 @@
 // 0x40 to 0x7E and 0x80 to 0xFE.
 const int32_t kGbkRowLength = 190;
 const int32_t kGbkTableSize = 126 * kGbkRowLength * 2;
-extern const unsigned char GbkToBig5Table[kGbkTableSize];      // traditional forms in BIG5
-extern const unsigned char GbkSimplifiedTable[kGbkTableSize];  // simplified forms in GBK
-extern const unsigned char GbkTraditionalTable[kGbkTableSize]; // traditional forms in GBK
+const unsigned char* GbkToBig5Table();      // traditional forms in BIG5
+const unsigned char* GbkSimplifiedTable();  // simplified forms in GBK
+const unsigned char* GbkTraditionalTable(); // traditional forms in GBK
 
 // BIG5-indexed: a row per lead byte 0xA0 to 0xFE, a cell per trail byte 0x40
 // to 0x7E and 0xA1 to 0xFE; unmapped codes hold their own bytes.
 const int32_t kBig5RowLength = 157;
 const int32_t kBig5TableSize = 95 * kBig5RowLength * 2;
-extern const unsigned char Big5ToGbkTable[kBig5TableSize];
+const unsigned char* Big5ToGbkTable();
 
 // Shift-JIS cells: a row per lead byte 0x81 to 0x9F and 0xE0 to 0xFC, a cell
 // per trail byte 0x40 to 0x7E and 0x80 to 0xFC; codes without a character
 // hold the GBK ideographic space.
 const int32_t kShiftJisRowLength = 188;
 const int32_t kShiftJisCellCount = 60 * kShiftJisRowLength;
-extern const unsigned char ShiftJisToGbkTable[kShiftJisCellCount * 2];
+const unsigned char* ShiftJisToGbkTable();
+
+// How a table's cells are packed: as they are, or as their difference from
+// the GBK code that indexes them (modulo 0x10000, lead byte first).
+enum TableStorage { kCellsAsTheyAre, kCellsRelativeToGbkCode };
+
+// The table of size bytes packed at packed, expanded into a block that is
+// never freed.
+const unsigned char* ExpandTable(const uint8_t* packed, uint32_t packedSize, int32_t size,
+                                 TableStorage storage);
 
 // The cell of a code, or -1 when the code lies outside the table's ranges.
 inline int32_t GbkCell(unsigned char lead, unsigned char trail) {

@@ -1,5 +1,5 @@
-// Data that the build stores compressed (tools/lznt1.py) and the program
-// expands with the routine that the system itself has for that format.
+// Data that the build stores compressed (tools/packing.py): pictures, the
+// form data, the code conversion tables.
 #pragma once
 
 #include <stdint.h>
