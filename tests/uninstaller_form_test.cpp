@@ -7,6 +7,7 @@
 #include "tests/harness/file_tree.h"
 #include "tests/harness/screen.h"
 #include "tests/harness/test_files.h"
+#include "uninstaller/artwork_sets.h"
 #include "uninstaller/file_inventory.h"
 #include "uninstaller/globals.h"
 #include "uninstaller/shape_picture.h"
@@ -83,8 +84,10 @@ protected:
 };
 
 // The pictures are stored compressed and expanded once, when the frame reads
-// the form (the tests below compare each with its file) and when the window
-// takes its outline: byte for byte the files that the artwork tool drew.
+// the form (the tests below compare each with its file), when the window
+// takes its outline and when it puts a language's set in force: byte for
+// byte the files that the artwork tool drew. (The sets' background patches
+// are compared on the screen, in the per-locale window tests.)
 TEST(UninstallerPictures, AreStoredCompressedAndExpandToTheDrawnFiles) {
     // Data that does not expand is a fatal error: ended at once, not a box.
     SendFatalErrorsToDebugger();
@@ -95,6 +98,20 @@ TEST(UninstallerPictures, AreStoredCompressedAndExpandToTheDrawnFiles) {
     EXPECT_TRUE(std::string(reinterpret_cast<const char*>(shape), ShapePictureSize) == Artwork("shape.bmp"))
         << "shape picture";
     FreeBlock(shape);
+    struct SetButtons {
+        const ArtworkSet* set;
+        const char* cancel;
+        const char* confirm;
+    } const sets[] = {{&TraditionalArtwork, "cancel_traditional.bmp", "confirm_traditional.bmp"},
+                      {&EnglishArtwork, "cancel_english.bmp", "confirm_english.bmp"}};
+    for (const SetButtons& expected : sets) {
+        for (auto [picture, file] : {std::make_pair(&expected.set->cancel, expected.cancel),
+                                     std::make_pair(&expected.set->confirm, expected.confirm)}) {
+            uint8_t* bytes = ExpandPacked(picture->bytes, picture->packedSize, picture->size);
+            EXPECT_TRUE(std::string(reinterpret_cast<const char*>(bytes), picture->size) == Artwork(file)) << file;
+            FreeBlock(bytes);
+        }
+    }
 }
 
 TEST_F(UninstallerForm, HoldsTheWindowAndItsControlsInStackingOrder) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-const int kRuns = 10;
+const int kRuns = 30;
 // In the window: below the title, above the question, left of nothing.
 const POINT kWatched = {278, 100};
 
