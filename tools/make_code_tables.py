@@ -26,6 +26,7 @@ module: no dates, no paths, no iteration over unordered containers. Every decisi
 is a named constant or a commented rule below.
 """
 
+import lzma
 import os
 import shutil
 import subprocess
@@ -296,6 +297,28 @@ def render(name, description, leads, trails, cells):
     return "\n".join(lines) + "\n"
 
 
+def split_source(source):
+    """A generated source as its packed bytes and the text around them."""
+    head, rest = source.split("] = {\n", 1)
+    body, tail = rest.split("};\n", 1)
+    head = head[:head.rindex("[")]
+    return bytes(int(v) for v in body.replace(",", " ").split()), head + tail
+
+
+def same_table(committed, fresh):
+    """Whether a committed source holds what a fresh one does: the same text
+    around the data and the same cells once unpacked. A liblzma of another
+    version may pack the same cells into other bytes; that is no change."""
+    if committed == fresh:
+        return True
+    try:
+        old_bytes, old_text = split_source(committed)
+        new_bytes, new_text = split_source(fresh)
+        return old_text == new_text and packing.unpack(old_bytes) == packing.unpack(new_bytes)
+    except (ValueError, lzma.LZMAError):
+        return False
+
+
 def main(argv):
     check = argv[1:] == ["--check"]
     if argv[1:] and not check:
@@ -316,7 +339,7 @@ def main(argv):
                     current = f.read()
             except FileNotFoundError:
                 current = None
-            if current != source:
+            if current is None or not same_table(current, source):
                 stale.append(os.path.relpath(path, ROOT))
         else:
             with open(path, "w", encoding="utf-8", newline="\n") as f:
