@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -98,19 +99,16 @@ TEST(UninstallerPictures, AreStoredCompressedAndExpandToTheDrawnFiles) {
     EXPECT_TRUE(std::string(reinterpret_cast<const char*>(shape), ShapePictureSize) == Artwork("shape.bmp"))
         << "shape picture";
     FreeBlock(shape);
-    struct SetButtons {
-        const ArtworkSet* set;
-        const char* cancel;
-        const char* confirm;
-    } const sets[] = {{&TraditionalArtwork, "cancel_traditional.bmp", "confirm_traditional.bmp"},
-                      {&EnglishArtwork, "cancel_english.bmp", "confirm_english.bmp"}};
-    for (const SetButtons& expected : sets) {
-        for (auto [picture, file] : {std::make_pair(&expected.set->cancel, expected.cancel),
-                                     std::make_pair(&expected.set->confirm, expected.confirm)}) {
-            uint8_t* bytes = ExpandPacked(picture->bytes, picture->packedSize, picture->size);
-            EXPECT_TRUE(std::string(reinterpret_cast<const char*>(bytes), picture->size) == Artwork(file)) << file;
-            FreeBlock(bytes);
-        }
+    const std::pair<const PackedPicture*, const char*> buttons[] = {
+        {&TraditionalArtwork.cancel, "cancel_traditional.bmp"},
+        {&TraditionalArtwork.confirm, "confirm_traditional.bmp"},
+        {&EnglishArtwork.cancel, "cancel_english.bmp"},
+        {&EnglishArtwork.confirm, "confirm_english.bmp"},
+    };
+    for (auto [picture, file] : buttons) {
+        uint8_t* bytes = ExpandPacked(picture->bytes, picture->packedSize, picture->size);
+        EXPECT_TRUE(std::string(reinterpret_cast<const char*>(bytes), picture->size) == Artwork(file)) << file;
+        FreeBlock(bytes);
     }
 }
 

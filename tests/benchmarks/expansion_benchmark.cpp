@@ -71,14 +71,11 @@ int main() {
     // A table is expanded once, on its first use, and kept: one run each.
     printf("First conversion of the title, which expands its tables (one run):\n");
     const char* const title = "柚光视听卸载程序";
-    Text converted = nullptr;
     LARGE_INTEGER start = Now();
-    converted = ConvertGbkToBig5(title);
+    FreeBlock(ConvertGbkToBig5(title));
     printf("%-46s %7.2f ms\n", "to BIG5 (the BIG5 table)", Milliseconds(start, Now()));
-    FreeBlock(converted);
     start = Now();
-    converted = ConvertGbkToShiftJis(title);
+    FreeBlock(ConvertGbkToShiftJis(title));
     printf("%-46s %7.2f ms\n", "to Shift-JIS (Shift-JIS, traditional tables)", Milliseconds(start, Now()));
-    FreeBlock(converted);
     return 0;
 }
