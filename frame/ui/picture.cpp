@@ -128,47 +128,89 @@ void PaintPictureBackground(HDC dc, const Picture* picture, int32_t mode, const 
     FillOutside(dc, paint, covered, fill);
 }
 
-HRGN MakeOutline(const Picture* picture, COLORREF key) {
-    // Rectangles are merged into the outline in batches of at most 2000.
-    const DWORD kBatch = 2000;
-    uint32_t keyPixel = (key & 0xFF) << 16 | (key & 0xFF00) | (key >> 16 & 0xFF);
-    HRGN outline = CreateRectRgn(0, 0, 0, 0);
-    DWORD dataSize = sizeof(RGNDATAHEADER) + kBatch * sizeof(RECT);
-    RGNDATA* batch = static_cast<RGNDATA*>(AllocateBlock(static_cast<int32_t>(dataSize)));
+namespace {
+
+// An outline in the making: rectangles gathered in batches of at most 2000,
+// each full batch merged into the region before the next begins.
+const DWORD kOutlineBatch = 2000;
+
+struct Outline {
+    HRGN region;
+    RGNDATA* batch;
+    DWORD count;
+    uint32_t keyPixel;  // the key as a pixel, 0x00RRGGBB
+};
+
+void StartOutline(Outline* outline, COLORREF key) {
+    outline->region = CreateRectRgn(0, 0, 0, 0);
+    DWORD dataSize = sizeof(RGNDATAHEADER) + kOutlineBatch * sizeof(RECT);
+    outline->batch = static_cast<RGNDATA*>(AllocateBlock(static_cast<int32_t>(dataSize)));
+    outline->count = 0;
+    outline->keyPixel = (key & 0xFF) << 16 | (key & 0xFF00) | (key >> 16 & 0xFF);
+}
+
+void MergeBatch(Outline* outline) {
+    DWORD count = outline->count;
+    if (count == 0)
+        return;
+    RGNDATA* batch = outline->batch;
     RECT* rects = reinterpret_cast<RECT*>(batch->Buffer);
-    DWORD count = 0;
-    auto flush = [&]() {
-        if (count == 0)
-            return;
-        batch->rdh.dwSize = sizeof(RGNDATAHEADER);
-        batch->rdh.iType = RDH_RECTANGLES;
-        batch->rdh.nCount = count;
-        batch->rdh.nRgnSize = count * sizeof(RECT);
-        batch->rdh.rcBound = rects[0];
-        for (DWORD i = 1; i < count; i++)
-            UnionRect(&batch->rdh.rcBound, &batch->rdh.rcBound, &rects[i]);
-        HRGN part = ExtCreateRegion(nullptr, sizeof(RGNDATAHEADER) + count * sizeof(RECT), batch);
-        CombineRgn(outline, outline, part, RGN_OR);
-        DeleteObject(part);
-        count = 0;
-    };
-    for (int32_t y = 0; y < picture->height; y++) {
-        const uint32_t* row = picture->pixels + static_cast<size_t>(y) * picture->width;
-        int32_t x = 0;
-        while (x < picture->width) {
-            if ((row[x] & 0xFFFFFF) == keyPixel) {
-                x++;
-                continue;
-            }
-            int32_t start = x;
-            while (x < picture->width && (row[x] & 0xFFFFFF) != keyPixel)
-                x++;
-            rects[count++] = {start, y, x, y + 1};
-            if (count == kBatch)
-                flush();
+    batch->rdh.dwSize = sizeof(RGNDATAHEADER);
+    batch->rdh.iType = RDH_RECTANGLES;
+    batch->rdh.nCount = count;
+    batch->rdh.nRgnSize = count * sizeof(RECT);
+    batch->rdh.rcBound = rects[0];
+    for (DWORD i = 1; i < count; i++)
+        UnionRect(&batch->rdh.rcBound, &batch->rdh.rcBound, &rects[i]);
+    HRGN part = ExtCreateRegion(nullptr, sizeof(RGNDATAHEADER) + count * sizeof(RECT), batch);
+    CombineRgn(outline->region, outline->region, part, RGN_OR);
+    DeleteObject(part);
+    outline->count = 0;
+}
+
+// Every run of pixels unlike the key in row y becomes a rectangle one pixel
+// high.
+void AddOutlineRow(Outline* outline, const uint32_t* row, int32_t width, int32_t y) {
+    RECT* rects = reinterpret_cast<RECT*>(outline->batch->Buffer);
+    int32_t x = 0;
+    while (x < width) {
+        if ((row[x] & 0xFFFFFF) == outline->keyPixel) {
+            x++;
+            continue;
         }
+        int32_t start = x;
+        while (x < width && (row[x] & 0xFFFFFF) != outline->keyPixel)
+            x++;
+        rects[outline->count++] = {start, y, x, y + 1};
+        if (outline->count == kOutlineBatch)
+            MergeBatch(outline);
     }
-    flush();
-    FreeBlock(batch);
-    return outline;
+}
+
+HRGN FinishOutline(Outline* outline) {
+    MergeBatch(outline);
+    FreeBlock(outline->batch);
+    return outline->region;
+}
+
+}  // namespace
+
+HRGN MakeOutline(const Picture* picture, COLORREF key) {
+    Outline outline;
+    StartOutline(&outline, key);
+    for (int32_t y = 0; y < picture->height; y++)
+        AddOutlineRow(&outline, picture->pixels + static_cast<size_t>(y) * picture->width, picture->width, y);
+    return FinishOutline(&outline);
+}
+
+HRGN MakeFileOutline(const uint8_t* bytes, const PictureFile& file, COLORREF key) {
+    Outline outline;
+    StartOutline(&outline, key);
+    uint32_t* row = static_cast<uint32_t*>(AllocateBlock(static_cast<int32_t>(file.width * sizeof(uint32_t))));
+    for (int32_t y = 0; y < file.rows; y++) {
+        CopyPictureRow(bytes, file, y, row);
+        AddOutlineRow(&outline, row, file.width, y);
+    }
+    FreeBlock(row);
+    return FinishOutline(&outline);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "frame/ui/form_numbers.h"
+#include "frame/ui/picture_file.h"
 
 #include <windows.h>
 #include <stdint.h>
@@ -33,3 +34,6 @@ void PaintPictureBackground(HDC dc, const Picture* picture, int32_t mode, const 
 // The region of every pixel whose colour differs from the key (0x00BBGGRR),
 // in the picture's coordinates; empty when every pixel is the key.
 HRGN MakeOutline(const Picture* picture, COLORREF key);
+// The same, read straight from a BMP file's rows: for a picture that is
+// wanted only for its outline.
+HRGN MakeFileOutline(const uint8_t* bytes, const PictureFile& file, COLORREF key);

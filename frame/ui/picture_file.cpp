@@ -50,12 +50,14 @@ bool ReadPictureFile(const uint8_t* bytes, uint32_t size, PictureFile* file) {
     return true;
 }
 
+void CopyPictureRow(const uint8_t* bytes, const PictureFile& file, int32_t y, uint32_t* out) {
+    int32_t stored = file.bottomUp ? file.rows - 1 - y : y;
+    const uint8_t* in = bytes + file.pixelOffset + file.stride * static_cast<uint64_t>(stored);
+    for (int32_t x = 0; x < file.width; x++, in += file.bytesPerPixel)
+        *out++ = static_cast<uint32_t>(in[0]) | static_cast<uint32_t>(in[1]) << 8 | static_cast<uint32_t>(in[2]) << 16;
+}
+
 void CopyPicturePixels(const uint8_t* bytes, const PictureFile& file, uint32_t* out) {
-    for (int32_t y = 0; y < file.rows; y++) {
-        int32_t stored = file.bottomUp ? file.rows - 1 - y : y;
-        const uint8_t* in = bytes + file.pixelOffset + file.stride * static_cast<uint64_t>(stored);
-        for (int32_t x = 0; x < file.width; x++, in += file.bytesPerPixel)
-            *out++ = static_cast<uint32_t>(in[0]) | static_cast<uint32_t>(in[1]) << 8 |
-                     static_cast<uint32_t>(in[2]) << 16;
-    }
+    for (int32_t y = 0; y < file.rows; y++, out += file.width)
+        CopyPictureRow(bytes, file, y, out);
 }

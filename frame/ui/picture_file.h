@@ -20,3 +20,5 @@ bool ReadPictureFile(const uint8_t* bytes, uint32_t size, PictureFile* file);
 
 // The pixels top-down as 0x00RRGGBB, width * rows of them, into out.
 void CopyPicturePixels(const uint8_t* bytes, const PictureFile& file, uint32_t* out);
+// Row y (0 at the top) alone, width pixels, into out.
+void CopyPictureRow(const uint8_t* bytes, const PictureFile& file, int32_t y, uint32_t* out);

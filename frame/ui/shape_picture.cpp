@@ -9,11 +9,12 @@ bool SetShapePicture(uint32_t windowNumber, uint32_t unitNumber, const uint8_t* 
         FatalError("指定窗口或窗口组件不存在或尚未载入", 0);
     if (size <= 0)
         return false;
-    Picture picture;
-    if (!DecodePicture(bytes, static_cast<uint32_t>(size), &picture))
+    // Read row by row from the file: a bitmap of the whole picture would
+    // only be thrown away again.
+    PictureFile file;
+    if (!ReadPictureFile(bytes, static_cast<uint32_t>(size), &file))
         return false;
-    HRGN outline = MakeOutline(&picture, key);
-    ReleasePicture(&picture);
+    HRGN outline = MakeFileOutline(bytes, file, key);
     // The window owns the region from here on and drops its old one.
     SetWindowRgn(unit->control, outline, TRUE);
     return true;
