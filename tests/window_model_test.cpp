@@ -317,6 +317,34 @@ TEST_F(ShapePicture, AnEmptyOrUndecodablePictureChangesNothing) {
     EXPECT_FALSE(Inside(10, 10));
 }
 
+// A picture button is cut by its transparent colour out of the picture in
+// force, and is a whole rectangle again once it has none.
+TEST_F(FormWindow, APictureButtonIsCutByItsTransparentColour) {
+    HWND button = Control(kButtonUnit);
+    auto outlineKind = [&](int x, int y, bool* inside) {
+        HRGN outline = CreateRectRgn(0, 0, 0, 0);
+        int kind = GetWindowRgn(button, outline);
+        *inside = PtInRegion(outline, x, y) != FALSE;
+        DeleteObject(outline);
+        return kind;
+    };
+    std::string picture = Bmp(40, 30, [](int x, int y) { return x < 10 && y < 5 ? kKey : RGB(0, 0, 255); });
+    WritePictureProperty(kTestWindow, kButtonUnit, kPictureButtonNormalPicture,
+                         reinterpret_cast<const uint8_t*>(picture.data()), static_cast<uint32_t>(picture.size()));
+    bool inside = false;
+    EXPECT_EQ(outlineKind(0, 0, &inside), ERROR);  // no region: the whole rectangle
+
+    WriteProperty(kTestWindow, kButtonUnit, kPictureButtonTransparentColour, static_cast<int32_t>(kKey));
+    EXPECT_EQ(outlineKind(0, 0, &inside), COMPLEXREGION);
+    EXPECT_FALSE(inside);
+    outlineKind(20, 20, &inside);
+    EXPECT_TRUE(inside);
+
+    const uint32_t kNoColour = 0xFF000000;  // the form's "default"
+    WriteProperty(kTestWindow, kButtonUnit, kPictureButtonTransparentColour, static_cast<int32_t>(kNoColour));
+    EXPECT_EQ(outlineKind(0, 0, &inside), ERROR);
+}
+
 struct BadPicture {
     const char* what;
     size_t at;

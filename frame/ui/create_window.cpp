@@ -22,8 +22,10 @@ bool CreateUnits(WindowTemplate* window) {
     units[0].control = CreateUnit(window->number, &units[0], nullptr);
     if (!units[0].control)
         return false;
-    // From the last control to the first, each a hidden child of the window.
-    for (int32_t i = window->unitCount - 1; i >= 1; i--) {
+    // Each a hidden child of the window. The system puts each new child
+    // below those made before it, so made from the first to the last they
+    // lie stacked as StackControls wants them.
+    for (int32_t i = 1; i < window->unitCount; i++) {
         units[i].control = CreateUnit(window->number, &units[i], units[0].control);
         if (!units[i].control)
             return false;
@@ -31,12 +33,16 @@ bool CreateUnits(WindowTemplate* window) {
     return true;
 }
 
-// An earlier control lies above a later one where they overlap.
+// An earlier control lies above a later one where they overlap; a control
+// that lies so already is left alone (a move costs the system a round of
+// messages).
 void StackControls(WindowTemplate* window) {
     HWND above = HWND_TOP;
     for (int32_t i = 1; i < window->unitCount; i++) {
         HWND control = window->loaded[i].control;
-        SetWindowPos(control, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
+        HWND before = GetWindow(control, GW_HWNDPREV);
+        if (above == HWND_TOP ? before != nullptr : before != above)
+            SetWindowPos(control, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
         above = control;
     }
 }
@@ -66,8 +72,6 @@ bool CreateFormWindow(uint32_t number) {
         return false;
     }
     StackControls(window);
-    // The focus cue waits for the first key (frame/ui/window_input.cpp).
-    SendMessageA(window->loaded[0].control, WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS), 0);
     for (int32_t i = 0; i < window->unitCount; i++) {
         Unit* unit = &window->loaded[i];
         unit->cursor = PointerCursor(unit->pointer);

@@ -29,6 +29,7 @@ struct Button {
     int32_t state;
     int32_t isDefault;  // non-zero: the focus is on it when its window opens
     bool spacePressed;  // pressed by Space, clicked by its release
+    bool outlined;      // its window has a region cut from a picture
 };
 
 Button* ButtonOf(HWND hwnd) {
@@ -47,12 +48,16 @@ const Picture* PictureInForce(HWND hwnd, const Button* button) {
 
 // The picture in force, cut by the transparent colour, is the button's
 // outline; without either the button is a whole rectangle.
-void SetOutline(HWND hwnd, const Button* button) {
+void SetOutline(HWND hwnd, Button* button) {
     const Picture* picture = PictureInForce(hwnd, button);
     HRGN outline = nullptr;
     if (button->transparentColour != kDefaultColour && picture->bitmap)
         outline = MakeOutline(picture, button->transparentColour);
-    SetWindowRgn(hwnd, outline, FALSE);
+    // Taking away a region that the window does not have still costs the
+    // system a frame change: a whole rectangle stays as it is.
+    if (outline || button->outlined)
+        SetWindowRgn(hwnd, outline, FALSE);
+    button->outlined = outline != nullptr;
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 

@@ -268,14 +268,20 @@ HWND CreateWindowControl(uint32_t window, const Unit* unit, const KindBlock& blo
         return nullptr;
     }
 
+    // The focus cue waits for the first key (frame/ui/window_input.cpp); set
+    // before the controls exist, there is nobody to tell yet.
+    ChangeKeyboardCues(hwnd, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS));
+
     RECT rect;
     GetWindowRect(hwnd, &rect);
     if (rect.right - rect.left != unit->width || rect.bottom - rect.top != unit->height)
         SetWindowPos(hwnd, nullptr, place.x, place.y, unit->width, unit->height, SWP_NOZORDER | SWP_NOACTIVATE);
     state->bigIcon = LoadWindowIcon(block.blocks[kWindowIcon], SM_CXICON, SM_CYICON);
     state->smallIcon = LoadWindowIcon(block.blocks[kWindowIcon], SM_CXSMICON, SM_CYSMICON);
-    SendMessageA(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(state->bigIcon));
+    // The small one first: a big icon alone would have the system make a
+    // small one from it, to be thrown away at once.
     SendMessageA(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(state->smallIcon));
+    SendMessageA(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(state->bigIcon));
     SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     if (block.numbers[kWindowTopmost])
         SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
