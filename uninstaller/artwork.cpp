@@ -15,12 +15,6 @@ uint8_t* Expand(const PackedPicture& picture) {
     return ExpandPacked(picture.bytes, picture.packedSize, picture.size);
 }
 
-// Where row y (from the top) of a bottom-up 24-bit file starts, as the
-// artwork tool writes them.
-uint8_t* Row(uint8_t* bytes, const PictureFile& file, int32_t y) {
-    return bytes + file.pixelOffset + (file.rows - 1 - y) * file.stride;
-}
-
 bool IsArtworkFile(const uint8_t* bytes, uint32_t size, PictureFile* file) {
     return ReadPictureFile(bytes, size, file) && file->bottomUp && file->bytesPerPixel == 3;
 }
@@ -34,7 +28,7 @@ bool DrawOver(uint8_t* picture, uint32_t size, const PicturePatch& patch) {
                 patch.left >= 0 && patch.top >= 0 && patch.left + from.width <= to.width &&
                 patch.top + from.rows <= to.rows;
     for (int32_t y = 0; fits && y < from.rows; y++)
-        memcpy(Row(picture, to, patch.top + y) + patch.left * 3, Row(bytes, from, y),
+        memcpy(picture + PictureRowOffset(to, patch.top + y) + patch.left * 3, bytes + PictureRowOffset(from, y),
                static_cast<size_t>(from.width) * 3);
     FreeBlock(bytes);
     return fits;

@@ -50,9 +50,13 @@ bool ReadPictureFile(const uint8_t* bytes, uint32_t size, PictureFile* file) {
     return true;
 }
 
-void CopyPictureRow(const uint8_t* bytes, const PictureFile& file, int32_t y, uint32_t* out) {
+uint64_t PictureRowOffset(const PictureFile& file, int32_t y) {
     int32_t stored = file.bottomUp ? file.rows - 1 - y : y;
-    const uint8_t* in = bytes + file.pixelOffset + file.stride * static_cast<uint64_t>(stored);
+    return file.pixelOffset + file.stride * static_cast<uint64_t>(stored);
+}
+
+void CopyPictureRow(const uint8_t* bytes, const PictureFile& file, int32_t y, uint32_t* out) {
+    const uint8_t* in = bytes + PictureRowOffset(file, y);
     for (int32_t x = 0; x < file.width; x++, in += file.bytesPerPixel)
         *out++ = static_cast<uint32_t>(in[0]) | static_cast<uint32_t>(in[1]) << 8 | static_cast<uint32_t>(in[2]) << 16;
 }

@@ -18,6 +18,9 @@ struct PictureFile {
 // whole inside the size; false for anything else.
 bool ReadPictureFile(const uint8_t* bytes, uint32_t size, PictureFile* file);
 
+// Where row y (0 at the top) of the pixels starts, from the file's first byte.
+uint64_t PictureRowOffset(const PictureFile& file, int32_t y);
+
 // The pixels top-down as 0x00RRGGBB, width * rows of them, into out.
 void CopyPicturePixels(const uint8_t* bytes, const PictureFile& file, uint32_t* out);
 // Row y (0 at the top) alone, width pixels, into out.
