@@ -93,7 +93,7 @@ static bool UnregisterDll(const char* name) {
             " s, stopped: the unregistration of ", name, " did not complete");
         break;
     case kChildNotStarted:
-        Log(command, ": could not be started");
+        Log(command, ": could not be started (error ", Decimal(GetLastError()).text, ")");
         break;
     }
     FreeBlock(command);
