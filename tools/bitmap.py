@@ -6,8 +6,18 @@ Pictures are given as rows of (red, green, blue) tuples, top row first.
 import struct
 
 
-def bmp_bytes(rows):
-    """A whole 24-bit bottom-up BMP file of the picture."""
+# 72 dpi, what drawing programs write; the programs take it for 100 %.
+DEFAULT_PER_METRE = 2835
+
+
+def per_metre(dpi):
+    """A resolution in dots per inch as a BMP states it, pixels per metre."""
+    return (dpi * 10000 + 127) // 254
+
+
+def bmp_bytes(rows, resolution=DEFAULT_PER_METRE):
+    """A whole 24-bit bottom-up BMP file of the picture; resolution in pixels
+    per metre tells the programs the scale it was drawn for."""
     height = len(rows)
     width = len(rows[0])
     stride = (width * 3 + 3) & ~3
@@ -16,7 +26,7 @@ def bmp_bytes(rows):
         for red, green, blue in row:
             pixels += bytes((blue, green, red))
         pixels += bytes(stride - width * 3)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), resolution, resolution, 0, 0)
     header = struct.pack("<2sIHHI", b"BM", 14 + len(info) + len(pixels), 0, 0, 14 + len(info))
     return header + info + bytes(pixels)
 

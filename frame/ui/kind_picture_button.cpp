@@ -5,6 +5,7 @@
 // screen readers give it.
 #include "frame/ui/accessible.h"
 #include "frame/ui/control_kind.h"
+#include "frame/ui/display_scale.h"
 #include "frame/ui/kind_layouts.h"
 #include "frame/ui/picture.h"
 
@@ -84,7 +85,7 @@ bool ShowsFocusCue(HWND hwnd) {
 
 void DrawFocusCue(HDC dc, const RECT& client) {
     RECT cue = client;
-    InflateRect(&cue, -3, -3);
+    InflateRect(&cue, -ScaleEdge(3), -ScaleEdge(3));
     SetTextColor(dc, RGB(0, 0, 0));
     SetBkColor(dc, RGB(255, 255, 255));
     DrawFocusRect(dc, &cue);

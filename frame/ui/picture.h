@@ -17,7 +17,9 @@ struct Picture {
     int32_t height;
 };
 
-// Uncompressed 24- and 32-bit BMP files, bottom-up or top-down. Anything
+// Uncompressed 24- and 32-bit BMP files, bottom-up or top-down, at the
+// display's scale: a file drawn for another scale (by the resolution it
+// states, 100 % when that is 96 dpi or less) is resampled to it. Anything
 // else, or a file that does not hold what its headers say, gives false and
 // no picture.
 bool DecodePicture(const uint8_t* bytes, uint32_t size, Picture* picture);
@@ -34,6 +36,7 @@ void PaintPictureBackground(HDC dc, const Picture* picture, int32_t mode, const 
 // The region of every pixel whose colour differs from the key (0x00BBGGRR),
 // in the picture's coordinates; empty when every pixel is the key.
 HRGN MakeOutline(const Picture* picture, COLORREF key);
-// The same, read straight from a BMP file's rows: for a picture that is
-// wanted only for its outline.
+// The same, read straight from a BMP file's rows and scaled to the display
+// as DecodePicture scales: for a picture that is wanted only for its
+// outline.
 HRGN MakeFileOutline(const uint8_t* bytes, const PictureFile& file, COLORREF key);
