@@ -23,24 +23,6 @@ HFONT CreateFormFont(ByteReader block) {
 
 namespace {
 
-// The system's default GUI font is made for 100 % whatever the scale: at
-// any other scale the label draws a copy of it scaled as the form's fonts
-// are. Null at 100 %: the stock font itself.
-HFONT ScaledDefaultFont() {
-    if (DisplayDpi() == kFormDpi)
-        return nullptr;
-    LOGFONTA font;
-    if (GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font) != sizeof font)
-        return nullptr;
-    font.lfHeight = ScaleEdge(font.lfHeight);
-    font.lfWidth = ScaleEdge(font.lfWidth);
-    return CreateFontIndirectA(&font);
-}
-
-}  // namespace
-
-namespace {
-
 void FreeLabelState(LabelState* state) {
     if (state->kind->release)
         state->kind->release(state);
@@ -129,9 +111,9 @@ HWND CreateLabelControl(const LabelKindParts* kind, const Unit* unit, const Kind
     state->progress = -1;
     memcpy(state->numbers, block.numbers, sizeof state->numbers);
     state->text = CopyBlockText(block.blocks[kind->text]);
+    // Without a font of its own, the system's default GUI font, which the
+    // system makes at its own scale.
     state->font = CreateFormFont(block.blocks[kind->font]);
-    if (!state->font)
-        state->font = ScaledDefaultFont();
     if (kind->start)
         kind->start(state, block);
     HWND control = CreateChildControl(kind->className, kind->extendedStyle, unit, parent, state->text, state);
