@@ -70,11 +70,15 @@ def icon_file(images):
     return directory + entries + data
 
 
-def cursor_file(art, hotspot):
-    """A monochrome cursor file from text art: '#' black, 'o' white, anything
-    else transparent. The art is padded to 32 x 32."""
-    size = 32
-    rows = [line.ljust(size)[:size] for line in art] + [" " * size] * (size - len(art))
+def _cursor_image(art, scale):
+    """One monochrome image of a cursor file: the art with each character
+    scale x scale pixels, padded to 32 * scale square."""
+    size = 32 * scale
+    rows = []
+    for line in art:
+        wide = "".join(c * scale for c in line.ljust(32)[:32])
+        rows += [wide] * scale
+    rows += [" " * size] * (size - len(rows))
     info = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 1, 0, 0, 0, 0, 2, 0)
     palette = bytes((0, 0, 0, 0, 255, 255, 255, 0))
     stride = size // 8
@@ -86,7 +90,21 @@ def cursor_file(art, hotspot):
                 bits[x // 8] |= 0x80 >> (x % 8)
         xor += bits
     mask = _and_mask([list(line) for line in rows], lambda c: c not in "#o")
-    image = info + palette + bytes(xor) + mask
-    directory = struct.pack("<HHH", 0, 2, 1)
-    entry = struct.pack("<BBBBHHII", size, size, 2, 0, hotspot[0], hotspot[1], len(image), 6 + 16)
-    return directory + entry + image
+    return info + palette + bytes(xor) + mask
+
+
+def cursor_file(art, hotspot, scales=(1,)):
+    """A monochrome cursor file from text art: '#' black, 'o' white, anything
+    else transparent. The art is padded to 32 x 32; each further scale adds
+    an image of the art with its pixels that many times as large, for the
+    system to choose by the cursor size that its display scale asks for."""
+    images = [_cursor_image(art, scale) for scale in scales]
+    directory = struct.pack("<HHH", 0, 2, len(images))
+    offset = 6 + 16 * len(images)
+    entries = b""
+    for scale, image in zip(scales, images):
+        size = 32 * scale
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, 2, 0, hotspot[0] * scale, hotspot[1] * scale,
+                               len(image), offset)
+        offset += len(image)
+    return directory + entries + b"".join(images)
