@@ -33,8 +33,8 @@ void ReleaseLabel(LabelState* state) {
     ReleasePicture(&label->picture);
 }
 
-void PaintBackground(HDC dc, const LabelState* state, const RECT& client, const RECT& area) {
-    const Label* label = reinterpret_cast<const Label*>(state);
+void PaintBackground(HDC dc, LabelState* state, const RECT& client, const RECT& area) {
+    Label* label = reinterpret_cast<Label*>(state);
     PaintPictureBackground(dc, &label->picture, state->numbers[kLabelPictureMode], client, area,
                            FormColour(static_cast<uint32_t>(state->numbers[kLabelBackgroundColour]), COLOR_BTNFACE));
 }

@@ -37,7 +37,7 @@ Button* ButtonOf(HWND hwnd) {
     return static_cast<Button*>(ControlState(hwnd));
 }
 
-const Picture* PictureInForce(HWND hwnd, const Button* button) {
+Picture* PictureInForce(HWND hwnd, Button* button) {
     if (!IsWindowEnabled(hwnd) && button->pictures[kDisabled].bitmap)
         return &button->pictures[kDisabled];
     if (button->state == kStateMouseOver && button->pictures[kMouseOver].bitmap)
@@ -50,7 +50,7 @@ const Picture* PictureInForce(HWND hwnd, const Button* button) {
 // The picture in force, cut by the transparent colour, is the button's
 // outline; without either the button is a whole rectangle.
 void SetOutline(HWND hwnd, Button* button) {
-    const Picture* picture = PictureInForce(hwnd, button);
+    Picture* picture = PictureInForce(hwnd, button);
     HRGN outline = nullptr;
     if (button->transparentColour != kDefaultColour && picture->bitmap)
         outline = MakeOutline(picture, button->transparentColour);
@@ -92,7 +92,7 @@ void DrawFocusCue(HDC dc, const RECT& client) {
 }
 
 // Off screen first: black wherever the picture does not reach.
-void PaintButton(HWND hwnd, const Button* button) {
+void PaintButton(HWND hwnd, Button* button) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(hwnd, &paint);
     RECT client;

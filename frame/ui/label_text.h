@@ -25,7 +25,7 @@ struct LabelKindParts {
     void (*release)(LabelState* state);
     // Paints area (inside client) below the text; null: nothing, the
     // background shows through.
-    void (*paintBackground)(HDC dc, const LabelState* state, const RECT& client, const RECT& area);
+    void (*paintBackground)(HDC dc, LabelState* state, const RECT& client, const RECT& area);
     // The control has moved or changed size; null: nothing to do.
     void (*moved)(HWND control);
 };

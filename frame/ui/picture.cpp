@@ -26,13 +26,16 @@ int32_t DrawnForDpi(const PictureFile& file) {
     return file.dpi > kFormDpi ? file.dpi : kFormDpi;
 }
 
+}  // namespace
+
 // A picture drawn for another scale than the display's is resampled once,
 // so that every paint copies it pixel for pixel. Halftone averages the
 // pixels that fall together: words drawn for 200 % stay legible at 125 %.
-void FitToDisplay(Picture* picture, int32_t drawnFor) {
-    int32_t dpi = DisplayDpi();
-    if (dpi == drawnFor)
+static void FitToDisplay(Picture* picture) {
+    int32_t dpi = DisplayDpi(), drawnFor = picture->dpi;
+    if (!picture->bitmap || dpi == drawnFor)
         return;
+    picture->dpi = dpi;  // tried once, whatever comes of it
     int32_t width = MulDiv(picture->width, dpi, drawnFor), height = MulDiv(picture->height, dpi, drawnFor);
     void* bits = nullptr;
     HBITMAP fitted = width > 0 && height > 0 ? NewPictureBitmap(width, height, &bits) : nullptr;
@@ -54,8 +57,6 @@ void FitToDisplay(Picture* picture, int32_t drawnFor) {
     picture->height = height;
 }
 
-}  // namespace
-
 bool DecodePicture(const uint8_t* bytes, uint32_t size, Picture* picture) {
     memset(picture, 0, sizeof *picture);
     PictureFile file;
@@ -70,7 +71,7 @@ bool DecodePicture(const uint8_t* bytes, uint32_t size, Picture* picture) {
     picture->pixels = static_cast<const uint32_t*>(bits);
     picture->width = file.width;
     picture->height = file.rows;
-    FitToDisplay(picture, DrawnForDpi(file));
+    picture->dpi = DrawnForDpi(file);
     return true;
 }
 
@@ -80,7 +81,8 @@ void ReleasePicture(Picture* picture) {
     memset(picture, 0, sizeof *picture);
 }
 
-void DrawPicture(HDC dc, const Picture* picture, int x, int y) {
+void DrawPicture(HDC dc, Picture* picture, int x, int y) {
+    FitToDisplay(picture);
     if (!picture->bitmap)
         return;
     HDC source = CreateCompatibleDC(dc);
@@ -150,8 +152,9 @@ static void TilePicture(HDC dc, const Picture* picture, const RECT& client, cons
     DeleteDC(source);
 }
 
-void PaintPictureBackground(HDC dc, const Picture* picture, int32_t mode, const RECT& client,
+void PaintPictureBackground(HDC dc, Picture* picture, int32_t mode, const RECT& client,
                             const RECT& paint, COLORREF fill) {
+    FitToDisplay(picture);
     RECT covered = {};
     if (picture->bitmap) {
         if (mode == kPictureTiled) {
@@ -247,7 +250,8 @@ HRGN FinishOutline(Outline* outline) {
 
 }  // namespace
 
-HRGN MakeOutline(const Picture* picture, COLORREF key) {
+HRGN MakeOutline(Picture* picture, COLORREF key) {
+    FitToDisplay(picture);
     Outline outline;
     StartOutline(&outline, key, DisplayDpi());  // the picture is at the display's scale already
     for (int32_t y = 0; y < picture->height; y++)
