@@ -9,17 +9,34 @@ namespace {
 
 // The message-only window through which COM hands this thread the calls of
 // other processes, a screen reader's among them: null until COM has made
-// one.
-HWND ComCallWindow() {
+// one. Kept once found; until then looked for four times a second at most,
+// as the search goes through every message-only window of the desktop.
+HWND FindComCallWindow() {
     DWORD thread = GetCurrentThreadId();
     for (HWND window = FindWindowExA(HWND_MESSAGE, nullptr, nullptr, nullptr); window;
          window = FindWindowExA(HWND_MESSAGE, window, nullptr, nullptr)) {
-        char name[32];
-        if (GetWindowThreadProcessId(window, nullptr) == thread && GetClassNameA(window, name, sizeof name) &&
-            CompareStringA(LOCALE_INVARIANT, 0, name, 21, "OleMainThreadWndClass", 21) == CSTR_EQUAL)
+        // The class's name, whatever may follow it.
+        char name[32] = "";
+        if (GetWindowThreadProcessId(window, nullptr) != thread || !GetClassNameA(window, name, sizeof name))
+            continue;
+        name[21] = 0;
+        if (lstrcmpA(name, "OleMainThreadWndClass") == 0)
             return window;
     }
     return nullptr;
+}
+
+HWND ComCallWindow() {
+    static HWND found;
+    static DWORD lastLook;
+    if (found && IsWindow(found))
+        return found;
+    DWORD now = GetTickCount();
+    if (lastLook != 0 && now - lastLook < 250)
+        return nullptr;
+    lastLook = now ? now : 1;
+    found = FindComCallWindow();
+    return found;
 }
 
 }  // namespace
