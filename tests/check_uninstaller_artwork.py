@@ -360,6 +360,7 @@ def check_sets(path, pictures, folder, fault):
 # stating 192 dpi (7559 pixels per metre), which the program reads as the
 # scale it was drawn for.
 LARGE_PER_METRE = 7559
+LARGE_FILL_EXTRA = 2
 
 
 def large_name(name):
@@ -369,7 +370,7 @@ def large_name(name):
 def check_large(folder, fault):
     """The 200 % pictures: sizes and stated resolution; the progress bar's
     pictures its 100 % pictures with each pixel doubled (their colours are
-    exact); and artwork_large.cpp, whose patches over the 100 % background
+    exact; the fill's last row repeated twice more); and artwork_large.cpp, whose patches over the 100 % background
     with each pixel doubled give each language's 200 % background, and
     whose buttons expand to their files."""
     large = {}
@@ -377,12 +378,14 @@ def check_large(folder, fault):
         if name == "shape.bmp":
             continue
         path = os.path.join(folder, large_name(name))
-        large[name] = read_bmp(path, (2 * width, 2 * height), fault)
+        # The fill has two more rows of its colour, for 125 %.
+        extra = LARGE_FILL_EXTRA if name == "progress_fill.bmp" else 0
+        large[name] = read_bmp(path, (2 * width, 2 * height + extra), fault)
         if large[name] and struct.unpack_from("<ii", open(path, "rb").read(), 38) != (LARGE_PER_METRE,) * 2:
             fault("%s: does not state 192 dpi" % large_name(name))
     for name in ("progress_background.bmp", "progress_fill.bmp"):
         small = read_bmp(os.path.join(folder, name), PICTURES[name], fault)
-        if small and large[name] and any(large[name][y][x] != small[y // 2][x // 2]
+        if small and large[name] and any(large[name][y][x] != small[min(y // 2, len(small) - 1)][x // 2]
                                          for y in range(len(large[name])) for x in range(len(large[name][0]))):
             fault("%s: not %s with each pixel doubled" % (large_name(name), name))
     try:

@@ -23,7 +23,8 @@ Writes into OUTPUT_DIR:
                                          compressed, as TraditionalArtwork
                                          and EnglishArtwork
     *_200.bmp                            every picture but the shape drawn
-                                         for 200 % (twice as wide and high),
+                                         for 200 % (twice as wide and high;
+                                         the fill two rows higher still),
                                          stating 192 dpi
     artwork_large.cpp                    those as LargeArtworkPictures: per
                                          language, patches over the form's
@@ -409,8 +410,15 @@ def progress_background(scale=1):
     return rows
 
 
+# Rows of the fill added below the 200 % picture: resampled for 125 %, a
+# 10 x 10 tile would be 6 px high in a 7 px high fill and show its darker
+# top row again at the bottom.
+LARGE_FILL_EXTRA = 2
+
+
 def progress_fill(scale=1):
-    return [[FILL_TOP] * 5 * scale] * scale + [[FILL] * 5 * scale for _ in range(4 * scale)]
+    extra = LARGE_FILL_EXTRA if scale > 1 else 0
+    return [[FILL_TOP] * 5 * scale] * scale + [[FILL] * 5 * scale for _ in range(4 * scale + extra)]
 
 
 # ---------------------------------------------------------------------------
