@@ -222,42 +222,53 @@ TEST_F(UninstallerScale, IsAwareAndScalesEveryEdgeOfTheForm) {
 TEST_F(UninstallerScale, ShowsThePicturesAndTextAtTheScale) {
     int dpi = SystemDpi();
     RECT question = ScaledRect(kQuestionLabel);
-    ScreenImage shown;
+    // At 200 % the pictures are the 200 % artwork, pixel for pixel: the
+    // pixels of the capture unlike it, but for the question and the cut
+    // corners.
+    ScreenImage skin = dpi == 192 ? LargeSkin() : ScreenImage();
+    std::string first;
+    auto differences = [&](const ScreenImage& shown) {
+        if (skin.width != shown.width || skin.height != shown.height) {
+            first = "none: the sizes differ";
+            return shown.width * shown.height;
+        }
+        int count = 0;
+        for (int y = 0; y < shown.height; y++) {
+            for (int x = 0; x < shown.width; x++) {
+                bool inQuestion =
+                    x >= question.left && x < question.right && y >= question.top && y < question.bottom;
+                if (inQuestion || IsCutCorner(x / 2, y / 2) || shown.At(x, y) == skin.At(x, y))
+                    continue;
+                if (count++ == 0)
+                    first = std::to_string(x) + "," + std::to_string(y);
+            }
+        }
+        return count;
+    };
+
+    // Painted: the question's ink is there, and the window looks the same
+    // in two captures in a row (at 200 %, as the artwork).
+    ScreenImage shown, before;
     RECT ink = {};
-    // Painted: the question's ink is there and stays where it is.
-    ASSERT_TRUE(WaitUntil(
+    WaitUntil(
         [&] {
+            before = shown;
             shown = Capture();
             ink = InkBox(Crop(shown, question));
-            return ink.right > 0;
+            return ink.right > 0 && shown.pixels == before.pixels && (dpi != 192 || differences(shown) == 0);
         },
-        10000));
+        10000);
     SaveScreenshot("uninstaller_" + std::to_string(dpi) + "dpi_" + LocaleName() + ".png", shown);
+    ASSERT_GT(ink.right, 0) << "the question was never drawn";
 
     // The question's ink scales with the display: 16 px text has ink about
     // 15 px high at 100 %, and it stays centred in its label.
     EXPECT_NEAR(ink.bottom - ink.top, MulDiv(15, dpi, 96), Scaled(2)) << "ink " << Describe(ink);
     EXPECT_NEAR(ink.left, (question.right - question.left) - ink.right, Scaled(16)) << "ink " << Describe(ink);
     EXPECT_NEAR(ink.top, (question.bottom - question.top) - ink.bottom, Scaled(4)) << "ink " << Describe(ink);
-
-    if (dpi != 192)
-        return;
-    // At 200 % the pictures are the 200 % artwork, pixel for pixel.
-    ScreenImage skin = LargeSkin();
-    ASSERT_EQ(skin.width, shown.width);
-    ASSERT_EQ(skin.height, shown.height);
-    int differences = 0;
-    std::string first;
-    for (int y = 0; y < shown.height; y++) {
-        for (int x = 0; x < shown.width; x++) {
-            bool inQuestion = x >= question.left && x < question.right && y >= question.top && y < question.bottom;
-            if (inQuestion || IsCutCorner(x / 2, y / 2) || shown.At(x, y) == skin.At(x, y))
-                continue;
-            if (differences++ == 0)
-                first = std::to_string(x) + "," + std::to_string(y);
-        }
+    if (dpi == 192) {
+        EXPECT_EQ(differences(shown), 0) << "the first at " << first;
     }
-    EXPECT_EQ(differences, 0) << "the first at " << first;
 }
 
 TEST_F(UninstallerScale, TakesClicksWhereTheControlsAreShownAndKeys) {
