@@ -18,6 +18,7 @@ RT_MANIFEST = 24
 
 ASM_V3 = "{urn:schemas-microsoft-com:asm.v3}"
 COMPATIBILITY = "{urn:schemas-microsoft-com:compatibility.v1}"
+WINDOWS_SETTINGS = "{http://schemas.microsoft.com/SMI/2005/WindowsSettings}"
 
 # Windows 7, 8, 8.1 and 10/11.
 SUPPORTED_OS = {
@@ -34,9 +35,9 @@ NAMES = {"ProductName": "柚光视听", "CompanyName": "柚光视听"}
 # The uninstaller deletes under HKEY_LOCAL_MACHINE and in the install
 # directory; the opener acts with the rights of whoever starts it.
 PROGRAMS = {
-    "uninstaller.exe": {"level": "requireAdministrator", "icon_sizes": [16, 32, 48, 256],
+    "uninstaller.exe": {"level": "requireAdministrator", "icon_sizes": [16, 32, 48, 256], "dpi_aware": True,
                         "strings": dict(NAMES, FileDescription="柚光视听卸载程序")},
-    "opener.exe": {"level": "asInvoker", "icon_sizes": None,
+    "opener.exe": {"level": "asInvoker", "icon_sizes": None, "dpi_aware": False,
                    "strings": dict(NAMES, FileDescription="柚光视听打开程序")},
 }
 
@@ -66,8 +67,12 @@ def check_manifest(pe, expected):
     systems = {e.get("Id") for e in root.iter(COMPATIBILITY + "supportedOS")}
     if systems != SUPPORTED_OS:
         faults.append(f"supported systems {sorted(systems)}")
-    if any(e.tag.endswith(("dpiAware", "dpiAwareness")) for e in root.iter()):
-        faults.append("declares DPI awareness")
+    # The uninstaller draws itself at the system's scale; the opener shows
+    # nothing. Per-monitor awareness neither declares.
+    aware = [(e.tag, (e.text or "").strip()) for e in root.iter() if e.tag.endswith(("dpiAware", "dpiAwareness"))]
+    wanted = [(WINDOWS_SETTINGS + "dpiAware", "true")] if expected["dpi_aware"] else []
+    if aware != wanted:
+        faults.append(f"DPI awareness {aware}, expected {wanted}")
     return faults
 
 

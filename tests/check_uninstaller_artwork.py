@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks the uninstaller's generated artwork: the picture formats the window
 code reads, the exact pixels it depends on (the shape's cut corners, the
-progress bar's colours), the icon's sizes and the shape picture's C++ copy.
+progress bar's colours), the icon's sizes, the shape picture's C++ copy and
+the pictures drawn for 200 % with theirs.
 
 Usage: check_uninstaller_artwork.py ARTWORK_DIR
 Exit 0 when everything holds; otherwise prints each fault and exits 1.
@@ -355,6 +356,74 @@ def check_sets(path, pictures, folder, fault):
                     fault("artwork_sets.cpp: %s does not expand to %s_%s.bmp" % (array, button, language))
 
 
+# Drawn for 200 %: every picture but the shape, twice as wide and high,
+# stating 192 dpi (7559 pixels per metre), which the program reads as the
+# scale it was drawn for.
+LARGE_PER_METRE = 7559
+LARGE_FILL_EXTRA = 2
+
+
+def large_name(name):
+    return name[:-4] + "_200.bmp"
+
+
+def check_large(folder, fault):
+    """The 200 % pictures: sizes and stated resolution; the progress bar's
+    pictures its 100 % pictures with each pixel doubled (their colours are
+    exact; the fill's last row repeated twice more); and artwork_large.cpp, whose patches over the 100 % background
+    with each pixel doubled give each language's 200 % background, and
+    whose buttons expand to their files."""
+    large = {}
+    for name, (width, height) in PICTURES.items():
+        if name == "shape.bmp":
+            continue
+        path = os.path.join(folder, large_name(name))
+        # The fill has two more rows of its colour, for 125 %.
+        extra = LARGE_FILL_EXTRA if name == "progress_fill.bmp" else 0
+        large[name] = read_bmp(path, (2 * width, 2 * height + extra), fault)
+        if large[name] and struct.unpack_from("<ii", open(path, "rb").read(), 38) != (LARGE_PER_METRE,) * 2:
+            fault("%s: does not state 192 dpi" % large_name(name))
+    for name in ("progress_background.bmp", "progress_fill.bmp"):
+        small = read_bmp(os.path.join(folder, name), PICTURES[name], fault)
+        if small and large[name] and any(large[name][y][x] != small[min(y // 2, len(small) - 1)][x // 2]
+                                         for y in range(len(large[name])) for x in range(len(large[name][0]))):
+            fault("%s: not %s with each pixel doubled" % (large_name(name), name))
+    try:
+        with open(os.path.join(folder, "artwork_large.cpp"), encoding="ascii") as f:
+            text = f.read()
+    except (OSError, UnicodeDecodeError) as e:
+        fault("artwork_large.cpp: cannot read (%s)" % e)
+        return
+    arrays = {name: packing.unpack(bytes(int(v) for v in body.replace(",", " ").split()))
+              for name, body in re.findall(r"static const uint8_t (\w+)\[\] = \{([^}]*)\};", text)}
+    base = read_bmp(os.path.join(folder, "background.bmp"), (WIDTH, HEIGHT), fault)
+    if not base:
+        return
+    doubled = [[row[x // 2] for x in range(2 * WIDTH)] for row in base for _ in range(2)]
+    for language in ("simplified",) + OTHER_LANGUAGES:
+        stem = "Large" + language.capitalize()
+        suffix = "" if language == "simplified" else "_" + language
+        patches = re.search(r"k%sPatches\[\] = \{(.*)\};" % stem, text)
+        if not patches:
+            fault("artwork_large.cpp: no patches of %s" % language)
+            continue
+        composed = [list(row) for row in doubled]
+        for left, top, array in re.findall(r"\{(\d+), (\d+), \{(\w+), \d+, \d+\}\}", patches.group(1)):
+            data = arrays.get(array, b"")
+            width, height = struct.unpack_from("<ii", data, 18)
+            stride = (width * 3 + 3) & ~3
+            for y in range(height):
+                row = data[54 + (height - 1 - y) * stride:][:width * 3]
+                composed[int(top) + y][int(left):int(left) + width] = [
+                    (row[3 * x + 2], row[3 * x + 1], row[3 * x]) for x in range(width)]
+        if composed != large["background%s.bmp" % suffix]:
+            fault("artwork_large.cpp: the %s patches do not make background%s_200.bmp" % (language, suffix))
+        for button in ("cancel", "confirm"):
+            with open(os.path.join(folder, "%s%s_200.bmp" % (button, suffix)), "rb") as f:
+                if arrays.get("k%s%s" % (stem, button.capitalize())) != f.read():
+                    fault("artwork_large.cpp: the %s %s button is not %s%s_200.bmp" % (language, button, button, suffix))
+
+
 def main(argv):
     if len(argv) != 2:
         sys.stderr.write("usage: check_uninstaller_artwork.py ARTWORK_DIR\n")
@@ -376,6 +445,7 @@ def main(argv):
     if all(pictures.values()):
         check_languages(pictures, fault)
     check_sets(os.path.join(folder, "artwork_sets.cpp"), pictures, folder, fault)
+    check_large(folder, fault)
     for text in fault.list:
         print(text)
     print("uninstaller artwork: %s" % ("%d faults" % len(fault.list) if fault.list else "ok"))

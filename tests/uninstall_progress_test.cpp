@@ -1,5 +1,7 @@
 // The uninstall of a large installation as the user sees it: the progress
-// while the files go, and Esc pressed while the uninstaller lists them.
+// while the files go, as a screen reader reads it too, and Esc pressed
+// while the uninstaller lists them.
+#include "tests/harness/accessible_iid.h"
 #include "tests/harness/polling.h"
 #include "tests/harness/product_installation.h"
 #include "tests/harness/product_processes.h"
@@ -8,6 +10,10 @@
 #include "tests/harness/running_uninstaller.h"
 
 #include <gtest/gtest.h>
+#include <oleacc.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -94,6 +100,100 @@ TEST_F(UninstallProgress, ShowsTheFillPartWayAndTheCurrentFile) {
     EXPECT_EQ(FillWidth(shown) % 4, 0) << FillWidth(shown);
 
     EXPECT_EQ(uninstaller.WaitForExit(60000), 0u);
+    ExpectRemoved(uninstaller.Id());
+}
+
+namespace {
+
+// The controls that announced a change of their value, one entry an
+// announcement.
+std::vector<HWND>* announcers;
+
+void CALLBACK ValueChanged(HWINEVENTHOOK, DWORD, HWND control, LONG object, LONG child, DWORD, DWORD) {
+    if (object == OBJID_CLIENT && child == CHILDID_SELF)
+        announcers->push_back(control);
+}
+
+// What a screen reader reads of a control now, from this process: its role
+// and value; role 0 when it cannot be read.
+struct Reading {
+    LONG role = 0;
+    std::wstring value;
+};
+
+Reading ReadProgress(HWND control) {
+    Reading reading;
+    IAccessible* accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), kIidAccessible,
+                                          reinterpret_cast<void**>(&accessible))) ||
+        !accessible)
+        return reading;
+    VARIANT self, role;
+    VariantInit(&self);
+    VariantInit(&role);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR value = nullptr;
+    if (SUCCEEDED(accessible->get_accRole(self, &role)) && role.vt == VT_I4 &&
+        accessible->get_accValue(self, &value) == S_OK && value) {
+        reading.role = role.lVal;
+        reading.value.assign(value, SysStringLen(value));
+    }
+    SysFreeString(value);
+    accessible->Release();
+    return reading;
+}
+
+}  // namespace
+
+// The fill is a progress bar whose value is the percentage, read while the
+// files go; it is announced when the percentage changes and no more often,
+// though its width is written for every one of the thousand files.
+TEST_F(UninstallProgress, ReadsAsAProgressBarWhoseValueIsThePercentage) {
+    RunningUninstaller uninstaller(installation.Uninstaller(), installation.Environment());
+    ASSERT_TRUE(uninstaller.Shown());
+    std::vector<HWND> announced;
+    announcers = &announced;
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr,
+                                         ValueChanged, uninstaller.Id(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_TRUE(hook);
+    uninstaller.Click(UninstallerControl::kConfirm);
+    // Announcements come to this thread as messages; after each look at
+    // them the announcing control is read, as a reader reads it.
+    std::vector<Reading> readings;
+    DWORD start = GetTickCount();
+    HANDLE process = uninstaller.Process();
+    while (WaitForSingleObject(process, 0) == WAIT_TIMEOUT && GetTickCount() - start < 60000) {
+        MsgWaitForMultipleObjects(1, &process, FALSE, 100, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&message);
+        if (!announced.empty()) {
+            Reading reading = ReadProgress(announced.back());
+            if (reading.role != 0)
+                readings.push_back(reading);
+        }
+    }
+    UnhookWinEvent(hook);
+    EXPECT_EQ(uninstaller.WaitForExit(60000), 0u);
+
+    int last = -1;
+    for (const Reading& reading : readings) {
+        EXPECT_EQ(reading.role, ROLE_SYSTEM_PROGRESSBAR);
+        int percent = -1;
+        wchar_t sign = 0;
+        EXPECT_EQ(swscanf(reading.value.c_str(), L"%d%lc", &percent, &sign), 2)
+            << "value \"" << std::string(reading.value.begin(), reading.value.end()) << "\"";
+        EXPECT_EQ(sign, L'%');
+        EXPECT_GE(percent, last) << "the value went back";
+        EXPECT_LE(percent, 100);
+        last = percent;
+    }
+    EXPECT_GE(readings.size(), 3u) << "the progress was read " << readings.size() << " times";
+    EXPECT_GT(last, 0);
+    // A percentage at a time: a thousand writes, at most 101 announcements.
+    EXPECT_GE(announced.size(), 50u);
+    EXPECT_LE(announced.size(), 101u);
     ExpectRemoved(uninstaller.Id());
 }
 

@@ -31,7 +31,7 @@ add_test_executable(uninstall_tests
   uninstall_progress_test.cpp
   uninstall_shell_items_test.cpp
   harness/frame_test_main.cpp)
-target_link_libraries(uninstall_tests PRIVATE product_harness)
+target_link_libraries(uninstall_tests PRIVATE product_harness frame_oleacc frame_oleaut32)
 
 # A Simplified Chinese system for most; one entry per other locale for the
 # product's name in the shell items and the Run value.

@@ -106,6 +106,19 @@ TEST(UninstallerPictures, AreStoredCompressedAndExpandToTheDrawnFiles) {
         {&TraditionalArtwork.confirm, "confirm_traditional.bmp"},
         {&EnglishArtwork.cancel, "cancel_english.bmp"},
         {&EnglishArtwork.confirm, "confirm_english.bmp"},
+        // Drawn for 200 %; their backgrounds' patches are compared on the
+        // screen, in the 192 dpi window tests.
+        {&LargeArtworkPictures.languages[kSimplifiedArtwork].cancel, "cancel_200.bmp"},
+        {&LargeArtworkPictures.languages[kSimplifiedArtwork].confirm, "confirm_200.bmp"},
+        {&LargeArtworkPictures.languages[kTraditionalArtwork].cancel, "cancel_traditional_200.bmp"},
+        {&LargeArtworkPictures.languages[kTraditionalArtwork].confirm, "confirm_traditional_200.bmp"},
+        {&LargeArtworkPictures.languages[kEnglishArtwork].cancel, "cancel_english_200.bmp"},
+        {&LargeArtworkPictures.languages[kEnglishArtwork].confirm, "confirm_english_200.bmp"},
+        {&LargeArtworkPictures.close, "close_200.bmp"},
+        {&LargeArtworkPictures.closeOver, "close_over_200.bmp"},
+        {&LargeArtworkPictures.minimise, "minimise_200.bmp"},
+        {&LargeArtworkPictures.progressBackground, "progress_background_200.bmp"},
+        {&LargeArtworkPictures.progressFill, "progress_fill_200.bmp"},
     };
     for (auto [picture, file] : buttons) {
         uint8_t* bytes = ExpandPacked(picture->bytes, picture->packedSize, picture->size);

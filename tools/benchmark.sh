@@ -32,6 +32,8 @@ table=$session_dir/table
 } > "$table"
 "$wine" $bin/uninstall_benchmark.exe >> "$table"
 "$wine" $bin/first_paint_benchmark.exe >> "$table"
+# The same at 200 %, in a session of its own at 192 dpi.
+sh tests/fixtures/at_display_scale.sh 192 $bin/first_paint_benchmark.exe >> "$table"
 "$wine" $bin/opener_benchmark.exe >> "$table"
 # A file's size in bytes, with thousands separated by commas.
 size() { stat -c %s "$1" | sed ':a;s/\B[0-9]\{3\}\>/,&/;ta'; }

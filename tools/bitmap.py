@@ -6,8 +6,18 @@ Pictures are given as rows of (red, green, blue) tuples, top row first.
 import struct
 
 
-def bmp_bytes(rows):
-    """A whole 24-bit bottom-up BMP file of the picture."""
+# 72 dpi, what drawing programs write; the programs take it for 100 %.
+DEFAULT_PER_METRE = 2835
+
+
+def per_metre(dpi):
+    """A resolution in dots per inch as a BMP states it, pixels per metre."""
+    return (dpi * 10000 + 127) // 254
+
+
+def bmp_bytes(rows, resolution=DEFAULT_PER_METRE):
+    """A whole 24-bit bottom-up BMP file of the picture; resolution in pixels
+    per metre tells the programs the scale it was drawn for."""
     height = len(rows)
     width = len(rows[0])
     stride = (width * 3 + 3) & ~3
@@ -16,7 +26,7 @@ def bmp_bytes(rows):
         for red, green, blue in row:
             pixels += bytes((blue, green, red))
         pixels += bytes(stride - width * 3)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), resolution, resolution, 0, 0)
     header = struct.pack("<2sIHHI", b"BM", 14 + len(info) + len(pixels), 0, 0, 14 + len(info))
     return header + info + bytes(pixels)
 
@@ -60,11 +70,15 @@ def icon_file(images):
     return directory + entries + data
 
 
-def cursor_file(art, hotspot):
-    """A monochrome cursor file from text art: '#' black, 'o' white, anything
-    else transparent. The art is padded to 32 x 32."""
-    size = 32
-    rows = [line.ljust(size)[:size] for line in art] + [" " * size] * (size - len(art))
+def _cursor_image(art, scale):
+    """One monochrome image of a cursor file: the art with each character
+    scale x scale pixels, padded to 32 * scale square."""
+    size = 32 * scale
+    rows = []
+    for line in art:
+        wide = "".join(c * scale for c in line.ljust(32)[:32])
+        rows += [wide] * scale
+    rows += [" " * size] * (size - len(rows))
     info = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 1, 0, 0, 0, 0, 2, 0)
     palette = bytes((0, 0, 0, 0, 255, 255, 255, 0))
     stride = size // 8
@@ -76,7 +90,21 @@ def cursor_file(art, hotspot):
                 bits[x // 8] |= 0x80 >> (x % 8)
         xor += bits
     mask = _and_mask([list(line) for line in rows], lambda c: c not in "#o")
-    image = info + palette + bytes(xor) + mask
-    directory = struct.pack("<HHH", 0, 2, 1)
-    entry = struct.pack("<BBBBHHII", size, size, 2, 0, hotspot[0], hotspot[1], len(image), 6 + 16)
-    return directory + entry + image
+    return info + palette + bytes(xor) + mask
+
+
+def cursor_file(art, hotspot, scales=(1,)):
+    """A monochrome cursor file from text art: '#' black, 'o' white, anything
+    else transparent. The art is padded to 32 x 32; each further scale adds
+    an image of the art with its pixels that many times as large, for the
+    system to choose by the cursor size that its display scale asks for."""
+    images = [_cursor_image(art, scale) for scale in scales]
+    directory = struct.pack("<HHH", 0, 2, len(images))
+    offset = 6 + 16 * len(images)
+    entries = b""
+    for scale, image in zip(scales, images):
+        size = 32 * scale
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, 2, 0, hotspot[0] * scale, hotspot[1] * scale,
+                               len(image), offset)
+        offset += len(image)
+    return directory + entries + b"".join(images)

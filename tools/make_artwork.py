@@ -65,7 +65,9 @@ def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
     with open(os.path.join(out, "hand.cur"), "wb") as f:
-        f.write(bitmap.cursor_file(HAND, (6, 0)))
+        # 32 px at 100 %, 64 px from 200 % on: the system picks by its
+        # cursor size.
+        f.write(bitmap.cursor_file(HAND, (6, 0), scales=(1, 2)))
     images = [(size, size, bitmap.icon_image(icon_rows(size))) for size in (32, 16)]
     with open(os.path.join(out, "default.ico"), "wb") as f:
         f.write(bitmap.icon_file(images))

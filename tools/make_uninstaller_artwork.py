@@ -22,6 +22,15 @@ Writes into OUTPUT_DIR:
                                          background and whole buttons,
                                          compressed, as TraditionalArtwork
                                          and EnglishArtwork
+    *_200.bmp                            every picture but the shape drawn
+                                         for 200 % (twice as wide and high;
+                                         the fill two rows higher still),
+                                         stating 192 dpi
+    artwork_large.cpp                    those as LargeArtworkPictures: per
+                                         language, patches over the form's
+                                         background with its pixels doubled,
+                                         and the push buttons; then the
+                                         shared pictures; all compressed
     uninstaller.ico                      main icon: 16, 32, 48 and 256 px
     shape_picture.cpp                    shape.bmp's bytes, compressed, as
                                          ShapePicturePacked[]
@@ -171,57 +180,76 @@ def is_latin(text):
     return all(ord(ch) < 0x80 for ch in text)
 
 
-def draw_title(image, title):
-    f = font(TITLE_SIZE)
+def draw_title(image, title, scale=1):
+    size = TITLE_SIZE * scale
+    f = font(size)
     mask = Image.new("L", image.size, 0)
     md = ImageDraw.Draw(mask)
-    x = TITLE_LEFT
-    top = TITLE_TOP - ink_box(title, TITLE_SIZE)[1]  # ink starts at row 40
+    x = TITLE_LEFT * scale
+    top = TITLE_TOP * scale - ink_box(title, size)[1]  # ink starts at row 40
     if is_latin(title):
         # Latin letters keep the font's own spacing and kerning.
-        md.text((x - ink_box(title, TITLE_SIZE)[0], top), title, font=f, fill=255)
+        md.text((x - ink_box(title, size)[0], top), title, font=f, fill=255)
     for ch in title if not is_latin(title) else ():
         md.text((x, top), ch, font=f, fill=255)
-        x += int(f.getlength(ch)) + TITLE_TRACKING
-    halo = mask.filter(ImageFilter.GaussianBlur(GLOW_RADIUS))
+        x += int(f.getlength(ch)) + TITLE_TRACKING * scale
+    halo = mask.filter(ImageFilter.GaussianBlur(GLOW_RADIUS * scale))
     halo = halo.point(lambda v: int(v * GLOW_STRENGTH))
     image.paste(Image.new("RGB", image.size, GLOW), (0, 0), halo)
     image.paste(Image.new("RGB", image.size, TITLE), (0, 0), mask)
 
 
-def draw_band_buttons(image, labels):
+def draw_band_buttons(image, labels, scale=1):
     draw = ImageDraw.Draw(image)
     greyed = lerp(BAND, LIGHT_GREY, 0.45)
+    w, h = BUTTON_W * scale, BUTTON_H * scale
     for (x, y), label in zip(BAND_BUTTONS, labels):
-        draw.rectangle((x, y, x + BUTTON_W - 1, y + BUTTON_H - 1), fill=BAND, outline=greyed)
-        centre_label(draw, (x, y), label, spacing=0, colour=greyed)
+        x, y = x * scale, y * scale
+        draw.rectangle((x, y, x + w - 1, y + h - 1), fill=BAND, outline=greyed, width=scale)
+        centre_label(draw, (x, y), label, spacing=0, colour=greyed, scale=scale)
 
 
-def centre_label(draw, origin, label, spacing, colour=LIGHT_GREY):
+def label_text(draw, xy, text, size, colour):
+    """Crisp at 100 %; from 200 % on the glyphs are large enough for the
+    font's own smooth edges."""
+    if size < 20:
+        crisp_text(draw, xy, text, size, colour)
+    else:
+        draw.text(xy, text, font=font(size), fill=colour)
+
+
+def centre_label(draw, origin, label, spacing, colour=LIGHT_GREY, scale=1):
     """Two glyphs centred on an 80 x 28 button, `spacing` px apart; a Latin
-    word centred by its ink."""
-    f = font(LABEL_SIZE)
+    word centred by its ink. All of it times scale."""
+    size = LABEL_SIZE * scale
+    w, h = BUTTON_W * scale, BUTTON_H * scale
+    f = font(size)
     if is_latin(label):
-        box = ink_box(label, LABEL_SIZE)
-        x = origin[0] + (BUTTON_W - (box[2] - box[0])) // 2 - box[0]
-        y = origin[1] + (BUTTON_H - (box[3] - box[1])) // 2 - box[1]
-        crisp_text(draw, (x, y), label, LABEL_SIZE, colour)
+        box = ink_box(label, size)
+        x = origin[0] + (w - (box[2] - box[0])) // 2 - box[0]
+        y = origin[1] + (h - (box[3] - box[1])) // 2 - box[1]
+        label_text(draw, (x, y), label, size, colour)
         return
     advance = int(f.getlength(label[0]))
     width = advance * len(label) + spacing * (len(label) - 1)
-    box = ink_box(label, LABEL_SIZE)
-    x = origin[0] + (BUTTON_W - width) // 2
-    y = origin[1] + (BUTTON_H - (box[3] - box[1])) // 2 - box[1]
+    box = ink_box(label, size)
+    x = origin[0] + (w - width) // 2
+    y = origin[1] + (h - (box[3] - box[1])) // 2 - box[1]
     for ch in label:
-        crisp_text(draw, (x, y), ch, LABEL_SIZE, colour)
+        label_text(draw, (x, y), ch, size, colour)
         x += advance + spacing
 
 
-def background(language):
+def background(language, scale=1):
+    """At 200 % the backdrop is the 100 % one with each pixel doubled: its
+    dotted grid and its gradient have no detail to gain, and the program
+    makes it so at run time. The words are drawn anew at the scale."""
     words = LANGUAGES[language]
     image = backdrop()
-    draw_title(image, words["title"])
-    draw_band_buttons(image, words["band"])
+    if scale != 1:
+        image = image.resize((WIDTH * scale, HEIGHT * scale), Image.NEAREST)
+    draw_title(image, words["title"], scale)
+    draw_band_buttons(image, words["band"], scale)
     return image
 
 
@@ -286,6 +314,7 @@ SUPER = 8                    # supersampling for the glyphs' diagonals
 
 
 def checker(w, h):
+    """One pixel a square at every scale: the texture stays as fine."""
     image = Image.new("RGB", (w, h))
     px = image.load()
     for y in range(h):
@@ -294,25 +323,26 @@ def checker(w, h):
     return image
 
 
-def cross_mask(w, h):
-    """An x of 10 x 10 px, 1.5 px strokes, centred in the square. The strokes
-    run through pixel centres, so each diagonal pixel is fully lit and only
-    its neighbours are partly: crisp, not smeared over two pixels."""
+def cross_mask(w, h, scale=1):
+    """An x of 10 x 10 px, 1.5 px strokes, centred in the square (times
+    scale). The strokes run through pixel centres, so each diagonal pixel is
+    fully lit and only its neighbours are partly: crisp, not smeared over two
+    pixels."""
     big = Image.new("L", (w * SUPER, h * SUPER), 0)
     d = ImageDraw.Draw(big)
-    half = 4.5
+    half = 4.5 * scale
     cx, cy = w / 2, h / 2
     for (x0, y0, x1, y1) in ((cx - half, cy - half, cx + half, cy + half),
                              (cx - half, cy + half, cx + half, cy - half)):
         d.line([(x0 * SUPER, y0 * SUPER), (x1 * SUPER, y1 * SUPER)],
-               fill=255, width=int(1.5 * SUPER))
+               fill=255, width=int(1.5 * scale * SUPER))
     return big.reduce(SUPER)
 
 
-def close_button(base):
+def close_button(base, scale=1):
     image = base.copy()
     image.paste(Image.new("RGB", image.size, LIGHT_GREY), (0, 0),
-                cross_mask(*image.size))
+                cross_mask(*image.size, scale=scale))
     return image
 
 
@@ -324,12 +354,12 @@ def gradient(w, h, top, bottom):
     return image
 
 
-def minimise_button():
+def minimise_button(scale=1):
     # An 11 x 2 bar (odd, to centre on the odd width) ending on the row where
     # the x's lower arms end: the pair reads as one row of window buttons.
-    image = checker(33, 22)
+    image = checker(33 * scale, 22 * scale)
     d = ImageDraw.Draw(image)
-    d.rectangle((11, 14, 21, 15), fill=LIGHT_GREY)
+    d.rectangle((11 * scale, 14 * scale, 22 * scale - 1, 16 * scale - 1), fill=LIGHT_GREY)
     return image
 
 
@@ -339,16 +369,16 @@ def minimise_button():
 LABEL_SPACING = 12   # the two glyphs stand apart, as on a wide push button
 
 
-def push_button(label):
-    image = gradient(BUTTON_W, BUTTON_H, BUTTON_FILL_TOP, BUTTON_FILL_BOTTOM)
+def push_button(label, scale=1):
+    w, h, s = BUTTON_W * scale, BUTTON_H * scale, scale
+    image = gradient(w, h, BUTTON_FILL_TOP, BUTTON_FILL_BOTTOM)
     d = ImageDraw.Draw(image)
-    d.rectangle((0, 0, BUTTON_W - 1, BUTTON_H - 1), outline=BUTTON_EDGE)
-    d.line((1, 1, BUTTON_W - 2, 1), fill=BUTTON_TOP)   # the lit top edge
+    d.rectangle((0, 0, w - 1, h - 1), outline=BUTTON_EDGE, width=s)
+    d.rectangle((s, s, w - s - 1, 2 * s - 1), fill=BUTTON_TOP)   # the lit top edge
     # Band-coloured corner pixels round the button off against the band.
-    px = image.load()
-    for x, y in ((0, 0), (BUTTON_W - 1, 0), (0, BUTTON_H - 1), (BUTTON_W - 1, BUTTON_H - 1)):
-        px[x, y] = BAND
-    centre_label(d, (0, 0), label, LABEL_SPACING)
+    for x, y in ((0, 0), (w - s, 0), (0, h - s), (w - s, h - s)):
+        d.rectangle((x, y, x + s - 1, y + s - 1), fill=BAND)
+    centre_label(d, (0, 0), label, LABEL_SPACING * s, scale=s)
     return image
 
 
@@ -362,14 +392,14 @@ FILL_TOP = (107, 146, 25)           # a darker top row gives the fill depth
 FILL = (145, 190, 52)
 
 
-def progress_background():
-    w, h = 401, 6
+def progress_background(scale=1):
+    w, h = 401 * scale, 6 * scale
     rows = []
     for y in range(h):
         row = []
         for x in range(w):
-            edge_x = x in (0, w - 1)
-            edge_y = y in (0, h - 1)
+            edge_x = x < scale or x >= w - scale
+            edge_y = y < scale or y >= h - scale
             if edge_x and edge_y:
                 row.append(PROGRESS_CORNER)
             elif edge_x or edge_y:
@@ -380,8 +410,15 @@ def progress_background():
     return rows
 
 
-def progress_fill():
-    return [[FILL_TOP] * 5] + [[FILL] * 5 for _ in range(4)]
+# Rows of the fill added below the 200 % picture: resampled for 125 %, a
+# 10 x 10 tile would be 6 px high in a 7 px high fill and show its darker
+# top row again at the bottom.
+LARGE_FILL_EXTRA = 2
+
+
+def progress_fill(scale=1):
+    extra = LARGE_FILL_EXTRA if scale > 1 else 0
+    return [[FILL_TOP] * 5 * scale] * scale + [[FILL] * 5 * scale for _ in range(4 * scale + extra)]
 
 
 # ---------------------------------------------------------------------------
@@ -527,11 +564,12 @@ def shape_source(data):
 # BMP of the smallest rectangle that holds every pixel that differs, and
 # the push buttons whole; all compressed (tools/packing.py).
 
-def background_patches(base, other):
+def background_patches(base, other, scale=1):
     patches = []
-    for top, bottom in ((0, BAND_TOP), (BAND_TOP, HEIGHT)):
-        box = ImageChops.difference(base.crop((0, top, WIDTH, bottom)),
-                                    other.crop((0, top, WIDTH, bottom))).getbbox()
+    width = WIDTH * scale
+    for top, bottom in ((0, BAND_TOP * scale), (BAND_TOP * scale, HEIGHT * scale)):
+        box = ImageChops.difference(base.crop((0, top, width, bottom)),
+                                    other.crop((0, top, width, bottom))).getbbox()
         if box:
             left, y0, right, y1 = box
             patch = other.crop((left, top + y0, right, top + y1))
@@ -569,6 +607,78 @@ def sets_source(sets):
     return "\n".join(lines)
 
 
+# ---------------------------------------------------------------------------
+# The pictures drawn for 200 %, as C++ data of their own: for each language
+# the patches that make its 200 % background out of the form's background
+# with every pixel doubled (the words, sharp), and its push buttons; then
+# the pictures every language shares. Larger scales than 100 % use them,
+# resampled to the scale in force (frame/ui/picture.cpp).
+
+LARGE = 2
+LARGE_PER_METRE = bitmap.per_metre(96 * LARGE)
+ARTWORK_LANGUAGES = ("simplified", "traditional", "english")  # ArtworkLanguage's order
+SHARED_LARGE = ("close", "close_over", "minimise", "progress_background", "progress_fill")
+
+
+def large_bmp(image_or_rows):
+    rows = image_or_rows if isinstance(image_or_rows, list) else rows_of(image_or_rows)
+    return bitmap.bmp_bytes(rows, LARGE_PER_METRE)
+
+
+def large_pictures():
+    """Every 200 % picture by file name, and the sets' data."""
+    files = {
+        "close_200.bmp": large_bmp(close_button(checker(30 * LARGE, 22 * LARGE), LARGE)),
+        "close_over_200.bmp": large_bmp(close_button(
+            gradient(30 * LARGE, 22 * LARGE, OVER_TOP, OVER_BOTTOM), LARGE)),
+        "minimise_200.bmp": large_bmp(minimise_button(LARGE)),
+        "progress_background_200.bmp": large_bmp(progress_background(LARGE)),
+        "progress_fill_200.bmp": large_bmp(progress_fill(LARGE)),
+    }
+    doubled = background("simplified").resize((WIDTH * LARGE, HEIGHT * LARGE), Image.NEAREST)
+    sets = {}
+    for language in ARTWORK_LANGUAGES:
+        words = LANGUAGES[language]
+        suffix = "" if language == "simplified" else "_" + language
+        picture = background(language, LARGE)
+        files["background%s_200.bmp" % suffix] = large_bmp(picture)
+        for button in ("cancel", "confirm"):
+            files["%s%s_200.bmp" % (button, suffix)] = large_bmp(push_button(words[button], LARGE))
+        sets[language] = (background_patches(doubled, picture, LARGE),
+                          files["cancel%s_200.bmp" % suffix], files["confirm%s_200.bmp" % suffix])
+    return files, sets
+
+
+def large_source(files, sets):
+    lines = ['#include "uninstaller/artwork_sets.h"', "",
+             "// Generated by tools/make_uninstaller_artwork.py: the pictures drawn for 200 %.", ""]
+    set_entries = []
+    for language in ARTWORK_LANGUAGES:
+        patches, cancel, confirm = sets[language]
+        stem = "Large" + language.capitalize()
+        entries = []
+        for i, (left, top, data) in enumerate(patches):
+            body, entry = packed_entry("k%sPatch%d" % (stem, i), data)
+            lines += body
+            entries.append("{%d, %d, %s}" % (left, top, entry))
+        body, cancel_entry = packed_entry("k%sCancel" % stem, cancel)
+        lines += body
+        body, confirm_entry = packed_entry("k%sConfirm" % stem, confirm)
+        lines += body
+        lines.append("static const PicturePatch k%sPatches[] = {%s};" % (stem, ", ".join(entries)))
+        set_entries.append("{k%sPatches, %d, %s, %s}" % (stem, len(patches), cancel_entry, confirm_entry))
+    shared = []
+    for name in SHARED_LARGE:
+        body, entry = packed_entry("kLarge_%s" % name, files["%s_200.bmp" % name])
+        lines += body
+        shared.append(entry)
+    lines.append("extern const LargeArtwork LargeArtworkPictures = {")
+    lines.append("  {%s}," % ", ".join(set_entries))
+    lines.append("  %s," % ", ".join(shared))
+    lines.append("};")
+    return "\n".join(lines) + "\n"
+
+
 def main(argv):
     if len(argv) != 2:
         sys.stderr.write("usage: make_uninstaller_artwork.py OUTPUT_DIR\n")
@@ -600,6 +710,9 @@ def main(argv):
         sets[language] = (background_patches(backgrounds["simplified"], backgrounds[language]),
                           files["cancel_%s.bmp" % language], files["confirm_%s.bmp" % language])
     files["artwork_sets.cpp"] = sets_source(sets).encode("ascii")
+    large_files, large_sets = large_pictures()
+    files.update(large_files)
+    files["artwork_large.cpp"] = large_source(large_files, large_sets).encode("ascii")
     # Always written: the build's rule compares times, not contents.
     for name, data in files.items():
         with open(os.path.join(out, name), "wb") as f:

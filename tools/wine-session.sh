@@ -5,8 +5,12 @@
 # The sourcing script has set root to the repository. It may set
 # wine_prefix to a prefix of its own (the tests' is the default, whatever
 # WINEPREFIX the caller has), and wine_display=user to show the windows on
-# the user's display ($DISPLAY) instead of a private Xvfb one. The rest of
-# the environment is tools/wine-environment.sh's.
+# the user's display ($DISPLAY) instead of a private Xvfb one; wine_screen
+# to the Xvfb screen's size (WIDTHxHEIGHT, 1024x768 by default); wine_dpi
+# to a display scale in dots per inch (96 is 100 %), which it writes into
+# that prefix, with Windows 10's scaling rules, so that programs are DPI-aware
+# as their manifests say. The rest of the environment is
+# tools/wine-environment.sh's.
 WINEPREFIX=${wine_prefix:-}
 . "${root:?}/tools/wine-environment.sh"
 
@@ -22,7 +26,7 @@ if [ "${wine_display:-}" = user ]; then
   [ -n "${DISPLAY:-}" ] || { echo "no display to show the windows on: DISPLAY is not set" >&2; exit 2; }
 else
   # A free display number of its own, so that sessions can run side by side.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$session_dir/display" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 "${wine_screen:-1024x768}x24" -nolisten tcp 3>"$session_dir/display" 2>/dev/null &
   xvfb_pid=$!
   tries=0
   while [ ! -s "$session_dir/display" ]; do
@@ -55,6 +59,11 @@ if [ "$(cat "$WINEPREFIX/.prepared" 2>/dev/null)" != "$prefix_version" ]; then
     > /dev/null 2>&1
   "$wineserver" -w
   echo "$prefix_version" > "$WINEPREFIX/.prepared"
+fi
+if [ -n "${wine_dpi:-}" ]; then
+  # Read by the wineserver as it starts, so written before it does.
+  printf '\n[Control Panel\\\\Desktop]\n"DpiScalingVer"=dword:00001018\n"LogPixels"=dword:%08x\n' "$wine_dpi" \
+    >> "$WINEPREFIX/user.reg"
 fi
 "$wineserver" -p
 # Start Wine's own services now, detached from any output: a test program that

@@ -1,6 +1,6 @@
 // The window's pictures in the languages other than simplified Chinese,
-// whose pictures are the form's own: drawn by
-// tools/make_uninstaller_artwork.py and stored compressed.
+// whose pictures are the form's own, and every picture drawn for 200 %:
+// drawn by tools/make_uninstaller_artwork.py and stored compressed.
 #pragma once
 
 #include <stdint.h>
@@ -31,3 +31,20 @@ struct ArtworkSet {
 
 extern const ArtworkSet TraditionalArtwork;
 extern const ArtworkSet EnglishArtwork;
+
+// The languages of the pictures' words.
+enum ArtworkLanguage { kSimplifiedArtwork, kTraditionalArtwork, kEnglishArtwork, kArtworkLanguages };
+
+// Every picture drawn for 200 % (the shape excepted: the frame scales the
+// outline). A language's patches go over the form's background with each
+// of its pixels doubled.
+struct LargeArtwork {
+    ArtworkSet languages[kArtworkLanguages];
+    PackedPicture close;
+    PackedPicture closeOver;
+    PackedPicture minimise;
+    PackedPicture progressBackground;
+    PackedPicture progressFill;
+};
+
+extern const LargeArtwork LargeArtworkPictures;

@@ -113,6 +113,7 @@ static void LogNotDeleted(const wchar_t* relative) {
 
 void SetProgress(int32_t percent) {
     WriteProperty(kUninstallerWindow, kProgressFill, kPropertyWidth, ToInt(percent * 4.0));
+    WriteProgressValue(kUninstallerWindow, kProgressFill, percent);
 }
 
 int32_t FileProgress(int32_t index, int32_t count) {

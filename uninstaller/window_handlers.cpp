@@ -53,7 +53,7 @@ void InitUninstallerWindow() {
     FreeBlock(shape);
     WriteShownText(kWindowUnit, kTitleText);
     WriteShownText(kQuestionLabel, kQuestionText);
-    ShowArtworkSet(ShownArtworkSet());
+    ShowArtwork(ShownArtworkLanguage());
     WriteShown(kCancelButton, kPictureButtonCaption, kCancelName);
     WriteShown(kConfirmButton, kPictureButtonCaption, kConfirmName);
     WriteShown(kMinimiseButton, kPictureButtonCaption, kMinimiseName);

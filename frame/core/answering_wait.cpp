@@ -5,11 +5,52 @@
 // program's next look at its messages.
 #include "frame/core/system.h"
 
+namespace {
+
+// The message-only window through which COM hands this thread the calls of
+// other processes, a screen reader's among them: null until COM has made
+// one. Kept once found; until then looked for four times a second at most,
+// as the search goes through every message-only window of the desktop.
+HWND FindComCallWindow() {
+    DWORD thread = GetCurrentThreadId();
+    for (HWND window = FindWindowExA(HWND_MESSAGE, nullptr, nullptr, nullptr); window;
+         window = FindWindowExA(HWND_MESSAGE, window, nullptr, nullptr)) {
+        // The class's name, whatever may follow it.
+        char name[32] = "";
+        if (GetWindowThreadProcessId(window, nullptr) != thread || !GetClassNameA(window, name, sizeof name))
+            continue;
+        name[21] = 0;
+        if (lstrcmpA(name, "OleMainThreadWndClass") == 0)
+            return window;
+    }
+    return nullptr;
+}
+
+HWND ComCallWindow() {
+    static HWND found;
+    static DWORD lastLook;
+    if (found && IsWindow(found))
+        return found;
+    DWORD now = GetTickCount();
+    if (lastLook != 0 && now - lastLook < 250)
+        return nullptr;
+    lastLook = now ? now : 1;
+    found = FindComCallWindow();
+    return found;
+}
+
+}  // namespace
+
 // PM_QS_SENDMESSAGE: the sent messages are handled inside the call, and no
-// posted message or input is taken from the queue or even looked at.
+// other posted message or input is taken from the queue or even looked at.
+// COM posts the calls that come from other processes, as a screen reader's
+// reading of the progress: those are answered too.
 void AnswerSentMessages() {
     MSG message;
     PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    HWND calls = ComCallWindow();
+    while (calls && PeekMessageW(&message, calls, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
 }
 
 // A sent message ends the wait early; the queue is also looked at every

@@ -91,8 +91,9 @@ public:
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
         if (!IsSelf(child))
             return E_INVALIDARG;
+        static const LONG kRoles[] = {ROLE_SYSTEM_PUSHBUTTON, ROLE_SYSTEM_STATICTEXT, ROLE_SYSTEM_PROGRESSBAR};
         role->vt = VT_I4;
-        role->lVal = kind == kAccessibleButton ? ROLE_SYSTEM_PUSHBUTTON : ROLE_SYSTEM_STATICTEXT;
+        role->lVal = kRoles[kind];
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
@@ -125,11 +126,17 @@ public:
         *shortcut = nullptr;
         return S_FALSE;
     }
+    // A progress bar's value is its percentage, as "45%".
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
         if (!IsSelf(child))
             return E_INVALIDARG;
         *value = nullptr;
-        return S_FALSE;
+        if (kind != kAccessibleProgress)
+            return S_FALSE;
+        WCHAR percent[16];
+        wsprintfW(percent, L"%d%%", static_cast<int>(LabelProgress(control)));
+        *value = SysAllocString(percent);
+        return *value ? S_OK : E_OUTOFMEMORY;
     }
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
@@ -170,6 +177,8 @@ private:
         LONG state = 0;
         if (!IsWindowVisible(control))
             state |= STATE_SYSTEM_INVISIBLE;
+        if (kind == kAccessibleProgress)
+            return state | STATE_SYSTEM_READONLY;
         if (kind == kAccessibleText) {
             state |= STATE_SYSTEM_READONLY;
             if (GetWindowTextLengthA(control) == 0)

@@ -1,6 +1,7 @@
 // What the control kinds share: their classes, colours, controls and texts.
 #include "frame/ui/control_kind.h"
 #include "frame/text/text_buffer.h"
+#include "frame/ui/display_scale.h"
 
 bool RegisterControlClass(const char* name, WNDPROC procedure) {
     WNDCLASSA existing;
@@ -27,8 +28,10 @@ HWND CreateChildControl(const char* className, DWORD extendedStyle, const Unit* 
         style |= WS_DISABLED;
     if (unit->flags & kUnitTabStop)
         style |= WS_TABSTOP;
-    return CreateWindowExA(extendedStyle, className, text ? text : "", style, unit->left, unit->top, unit->width,
-                           unit->height, parent, nullptr, GetModuleHandleA(nullptr), state);
+    RECT place = ScaledPlace(unit->left, unit->top, unit->width, unit->height);
+    return CreateWindowExA(extendedStyle, className, text ? text : "", style, place.left, place.top,
+                           place.right - place.left, place.bottom - place.top, parent, nullptr,
+                           GetModuleHandleA(nullptr), state);
 }
 
 void* ControlState(HWND control) {

@@ -33,8 +33,8 @@ void ReleaseLabel(LabelState* state) {
     ReleasePicture(&label->picture);
 }
 
-void PaintBackground(HDC dc, const LabelState* state, const RECT& client, const RECT& area) {
-    const Label* label = reinterpret_cast<const Label*>(state);
+void PaintBackground(HDC dc, LabelState* state, const RECT& client, const RECT& area) {
+    Label* label = reinterpret_cast<Label*>(state);
     PaintPictureBackground(dc, &label->picture, state->numbers[kLabelPictureMode], client, area,
                            FormColour(static_cast<uint32_t>(state->numbers[kLabelBackgroundColour]), COLOR_BTNFACE));
 }
@@ -50,8 +50,9 @@ HWND CreateLabel(uint32_t, const Unit* unit, const KindBlock& block, HWND parent
     return CreateLabelControl(&kLabelParts, unit, block, parent);
 }
 
-// Pictures and fonts cannot be written: a written value is a number or a
-// text. Every change shows at the next paint.
+// A picture comes as its bytes in the text and their count in the number
+// (WritePictureProperty); the font cannot be written. Every change shows
+// at the next paint.
 void LabelPropertyChanged(HWND hwnd, int32_t property, PropertyValue value) {
     Label* label = LabelOf(hwnd);
     if (!WriteLabelTextProperty(hwnd, property, value)) {
@@ -65,8 +66,12 @@ void LabelPropertyChanged(HWND hwnd, int32_t property, PropertyValue value) {
         case kLabelPictureMode:
             label->state.numbers[property] = ChoiceValue(value.number, 2);
             break;
-        case kLabelFont:
         case kLabelPicture:
+            ReleasePicture(&label->picture);
+            DecodePicture(reinterpret_cast<const uint8_t*>(value.text), static_cast<uint32_t>(value.number),
+                          &label->picture);
+            break;
+        case kLabelFont:
             return;
         default:
             if (property < kLabelPropertyEnd)

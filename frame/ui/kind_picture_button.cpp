@@ -5,6 +5,7 @@
 // screen readers give it.
 #include "frame/ui/accessible.h"
 #include "frame/ui/control_kind.h"
+#include "frame/ui/display_scale.h"
 #include "frame/ui/kind_layouts.h"
 #include "frame/ui/picture.h"
 
@@ -36,7 +37,7 @@ Button* ButtonOf(HWND hwnd) {
     return static_cast<Button*>(ControlState(hwnd));
 }
 
-const Picture* PictureInForce(HWND hwnd, const Button* button) {
+Picture* PictureInForce(HWND hwnd, Button* button) {
     if (!IsWindowEnabled(hwnd) && button->pictures[kDisabled].bitmap)
         return &button->pictures[kDisabled];
     if (button->state == kStateMouseOver && button->pictures[kMouseOver].bitmap)
@@ -49,7 +50,7 @@ const Picture* PictureInForce(HWND hwnd, const Button* button) {
 // The picture in force, cut by the transparent colour, is the button's
 // outline; without either the button is a whole rectangle.
 void SetOutline(HWND hwnd, Button* button) {
-    const Picture* picture = PictureInForce(hwnd, button);
+    Picture* picture = PictureInForce(hwnd, button);
     HRGN outline = nullptr;
     if (button->transparentColour != kDefaultColour && picture->bitmap)
         outline = MakeOutline(picture, button->transparentColour);
@@ -84,14 +85,14 @@ bool ShowsFocusCue(HWND hwnd) {
 
 void DrawFocusCue(HDC dc, const RECT& client) {
     RECT cue = client;
-    InflateRect(&cue, -3, -3);
+    InflateRect(&cue, -ScaleEdge(3), -ScaleEdge(3));
     SetTextColor(dc, RGB(0, 0, 0));
     SetBkColor(dc, RGB(255, 255, 255));
     DrawFocusRect(dc, &cue);
 }
 
 // Off screen first: black wherever the picture does not reach.
-void PaintButton(HWND hwnd, const Button* button) {
+void PaintButton(HWND hwnd, Button* button) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(hwnd, &paint);
     RECT client;

@@ -1,6 +1,7 @@
 // The `window` kind: the form's top-level window, borderless, painted with
 // its background picture, closed by the system's close request.
 #include "frame/ui/control_kind.h"
+#include "frame/ui/display_scale.h"
 #include "frame/ui/kind_layouts.h"
 #include "frame/ui/picture.h"
 #include "frame/ui/pointers.h"
@@ -257,12 +258,14 @@ HWND CreateWindowControl(uint32_t window, const Unit* unit, const KindBlock& blo
         style |= WS_MINIMIZEBOX;
     if (unit->flags & kUnitDisabled)
         style |= WS_DISABLED;
-    POINT place = {unit->left, unit->top};
+    // At the display's scale, as every place of the form.
+    int32_t width = ScaleEdge(unit->width), height = ScaleEdge(unit->height);
+    POINT place = {ScaleEdge(unit->left), ScaleEdge(unit->top)};
     if (block.numbers[kWindowStartPosition] == kStartCentred)
-        place = CentredOnScreen(unit->width, unit->height);
+        place = CentredOnScreen(width, height);
     HWND owner = block.numbers[kWindowInTaskbar] ? nullptr : FrameOwnerWindow();
-    HWND hwnd = CreateWindowExA(0, className, state->title ? state->title : "", style, place.x, place.y,
-                                unit->width, unit->height, owner, nullptr, GetModuleHandleA(nullptr), state);
+    HWND hwnd = CreateWindowExA(0, className, state->title ? state->title : "", style, place.x, place.y, width,
+                                height, owner, nullptr, GetModuleHandleA(nullptr), state);
     if (!hwnd) {
         FreeWindowState(state);
         return nullptr;
@@ -274,8 +277,8 @@ HWND CreateWindowControl(uint32_t window, const Unit* unit, const KindBlock& blo
 
     RECT rect;
     GetWindowRect(hwnd, &rect);
-    if (rect.right - rect.left != unit->width || rect.bottom - rect.top != unit->height)
-        SetWindowPos(hwnd, nullptr, place.x, place.y, unit->width, unit->height, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (rect.right - rect.left != width || rect.bottom - rect.top != height)
+        SetWindowPos(hwnd, nullptr, place.x, place.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     state->bigIcon = LoadWindowIcon(block.blocks[kWindowIcon], SM_CXICON, SM_CYICON);
     state->smallIcon = LoadWindowIcon(block.blocks[kWindowIcon], SM_CXSMICON, SM_CYSMICON);
     // The small one first: a big icon alone would have the system make a

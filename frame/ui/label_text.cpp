@@ -1,6 +1,7 @@
 // What the Label and the TransLabel share.
 #include "frame/ui/label_text.h"
 #include "frame/ui/accessible.h"
+#include "frame/ui/display_scale.h"
 
 HFONT CreateFormFont(ByteReader block) {
     LOGFONTA font;
@@ -14,6 +15,9 @@ HFONT CreateFormFont(ByteReader block) {
     font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     font.lfQuality = PROOF_QUALITY;
     font.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+    // The form's heights are pixels at 100 %.
+    font.lfHeight = ScaleEdge(font.lfHeight);
+    font.lfWidth = ScaleEdge(font.lfWidth);
     return CreateFontIndirectA(&font);
 }
 
@@ -87,7 +91,8 @@ LRESULT CALLBACK LabelProcedure(HWND control, UINT message, WPARAM wParam, LPARA
         break;
     }
     case WM_GETOBJECT:
-        return AnswerGetObject(control, kAccessibleText, wParam, lParam);
+        return AnswerGetObject(control, state->progress < 0 ? kAccessibleText : kAccessibleProgress, wParam,
+                               lParam);
     case WM_NCDESTROY:
         SetWindowLongPtrA(control, GWLP_USERDATA, 0);
         FreeLabelState(state);
@@ -103,8 +108,11 @@ HWND CreateLabelControl(const LabelKindParts* kind, const Unit* unit, const Kind
     LabelState* state = static_cast<LabelState*>(AllocateBlock(static_cast<int32_t>(kind->stateSize)));
     memset(state, 0, kind->stateSize);
     state->kind = kind;
+    state->progress = -1;
     memcpy(state->numbers, block.numbers, sizeof state->numbers);
     state->text = CopyBlockText(block.blocks[kind->text]);
+    // Without a font of its own, the system's default GUI font, which the
+    // system makes at its own scale.
     state->font = CreateFormFont(block.blocks[kind->font]);
     if (kind->start)
         kind->start(state, block);
@@ -137,6 +145,20 @@ bool WriteLabelTextProperty(HWND control, int32_t property, PropertyValue value)
         return false;
     }
     return true;
+}
+
+void SetLabelProgress(HWND control, int32_t percent) {
+    LabelState* state = LabelStateOf(control);
+    percent = Clamp(percent, 0, 100);
+    if (state->progress == percent)
+        return;
+    state->progress = percent;
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, control, OBJID_CLIENT, CHILDID_SELF);
+}
+
+int32_t LabelProgress(HWND control) {
+    LabelState* state = LabelStateOf(control);
+    return state && state->progress > 0 ? state->progress : 0;
 }
 
 int32_t ReadLabelProperty(HWND control, int32_t property) {

@@ -25,7 +25,7 @@ struct LabelKindParts {
     void (*release)(LabelState* state);
     // Paints area (inside client) below the text; null: nothing, the
     // background shows through.
-    void (*paintBackground)(HDC dc, const LabelState* state, const RECT& client, const RECT& area);
+    void (*paintBackground)(HDC dc, LabelState* state, const RECT& client, const RECT& area);
     // The control has moved or changed size; null: nothing to do.
     void (*moved)(HWND control);
 };
@@ -38,6 +38,7 @@ struct LabelState {
     Text text;
     HFONT font;         // null: the system's default GUI font
     bool textChanged;   // a new text not painted yet
+    int32_t progress;   // the percentage it shows as a progress bar; -1: none
 };
 
 // A font from a 60-byte LOGFONTA block, with the character set, precisions,
@@ -56,6 +57,10 @@ LabelState* LabelStateOf(HWND control);
 // the text colour, stored; false for any other property. The font cannot be
 // written: a written value is a number or a text.
 bool WriteLabelTextProperty(HWND control, int32_t property, PropertyValue value);
+
+// Makes the label a progress bar for screen readers, at percent (clamped to
+// 0 to 100); a change of the percentage is announced to them.
+void SetLabelProgress(HWND control, int32_t percent);
 
 // A numeric property as stored; 0 for a number past the kind's.
 int32_t ReadLabelProperty(HWND control, int32_t property);

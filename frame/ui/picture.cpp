@@ -1,24 +1,69 @@
 // Decoding and drawing of the form's pictures.
 #include "frame/ui/picture.h"
 #include "frame/core/frame.h"
+#include "frame/ui/display_scale.h"
 #include "frame/ui/picture_file.h"
 
 #include <string.h>
+
+namespace {
+
+// A 32-bit top-down bitmap whose pixels stay readable.
+HBITMAP NewPictureBitmap(int32_t width, int32_t height, void** bits) {
+    BITMAPINFO target = {};
+    target.bmiHeader.biSize = sizeof target.bmiHeader;
+    target.bmiHeader.biWidth = width;
+    target.bmiHeader.biHeight = -height;
+    target.bmiHeader.biPlanes = 1;
+    target.bmiHeader.biBitCount = 32;
+    target.bmiHeader.biCompression = BI_RGB;
+    return CreateDIBSection(nullptr, &target, DIB_RGB_COLORS, bits, nullptr, 0);
+}
+
+// A file that states more than 100 % was drawn for that scale; the form's
+// pictures, which state less or nothing, for 100 %.
+int32_t DrawnForDpi(const PictureFile& file) {
+    return file.dpi > kFormDpi ? file.dpi : kFormDpi;
+}
+
+}  // namespace
+
+// A picture drawn for another scale than the display's is resampled once,
+// so that every paint copies it pixel for pixel. Halftone averages the
+// pixels that fall together: words drawn for 200 % stay legible at 125 %.
+static void FitToDisplay(Picture* picture) {
+    int32_t dpi = DisplayDpi(), drawnFor = picture->dpi;
+    if (!picture->bitmap || dpi == drawnFor)
+        return;
+    picture->dpi = dpi;  // tried once, whatever comes of it
+    int32_t width = MulDiv(picture->width, dpi, drawnFor), height = MulDiv(picture->height, dpi, drawnFor);
+    void* bits = nullptr;
+    HBITMAP fitted = width > 0 && height > 0 ? NewPictureBitmap(width, height, &bits) : nullptr;
+    if (!fitted)
+        return;  // then drawn as it is: a picture too small beats none
+    HDC from = CreateCompatibleDC(nullptr), to = CreateCompatibleDC(nullptr);
+    HGDIOBJ oldFrom = SelectObject(from, picture->bitmap), oldTo = SelectObject(to, fitted);
+    SetStretchBltMode(to, HALFTONE);
+    SetBrushOrgEx(to, 0, 0, nullptr);
+    StretchBlt(to, 0, 0, width, height, from, 0, 0, picture->width, picture->height, SRCCOPY);
+    SelectObject(from, oldFrom);
+    SelectObject(to, oldTo);
+    DeleteDC(from);
+    DeleteDC(to);
+    DeleteObject(picture->bitmap);
+    picture->bitmap = fitted;
+    picture->pixels = static_cast<const uint32_t*>(bits);
+    picture->width = width;
+    picture->height = height;
+}
 
 bool DecodePicture(const uint8_t* bytes, uint32_t size, Picture* picture) {
     memset(picture, 0, sizeof *picture);
     PictureFile file;
     if (!ReadPictureFile(bytes, size, &file))
         return false;
-    BITMAPINFO target = {};
-    target.bmiHeader.biSize = sizeof target.bmiHeader;
-    target.bmiHeader.biWidth = file.width;
-    target.bmiHeader.biHeight = -file.rows;
-    target.bmiHeader.biPlanes = 1;
-    target.bmiHeader.biBitCount = 32;
-    target.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &target, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = NewPictureBitmap(file.width, file.rows, &bits);
     if (!bitmap)
         return false;
     CopyPicturePixels(bytes, file, static_cast<uint32_t*>(bits));
@@ -26,6 +71,7 @@ bool DecodePicture(const uint8_t* bytes, uint32_t size, Picture* picture) {
     picture->pixels = static_cast<const uint32_t*>(bits);
     picture->width = file.width;
     picture->height = file.rows;
+    picture->dpi = DrawnForDpi(file);
     return true;
 }
 
@@ -35,7 +81,8 @@ void ReleasePicture(Picture* picture) {
     memset(picture, 0, sizeof *picture);
 }
 
-void DrawPicture(HDC dc, const Picture* picture, int x, int y) {
+void DrawPicture(HDC dc, Picture* picture, int x, int y) {
+    FitToDisplay(picture);
     if (!picture->bitmap)
         return;
     HDC source = CreateCompatibleDC(dc);
@@ -105,8 +152,9 @@ static void TilePicture(HDC dc, const Picture* picture, const RECT& client, cons
     DeleteDC(source);
 }
 
-void PaintPictureBackground(HDC dc, const Picture* picture, int32_t mode, const RECT& client,
+void PaintPictureBackground(HDC dc, Picture* picture, int32_t mode, const RECT& client,
                             const RECT& paint, COLORREF fill) {
+    FitToDisplay(picture);
     RECT covered = {};
     if (picture->bitmap) {
         if (mode == kPictureTiled) {
@@ -139,9 +187,12 @@ struct Outline {
     RGNDATA* batch;
     DWORD count;
     uint32_t keyPixel;  // the key as a pixel, 0x00RRGGBB
+    int32_t dpi, drawnFor;  // the runs are scaled from drawnFor to dpi
 };
 
-void StartOutline(Outline* outline, COLORREF key) {
+void StartOutline(Outline* outline, COLORREF key, int32_t drawnFor) {
+    outline->dpi = DisplayDpi();
+    outline->drawnFor = drawnFor;
     outline->region = CreateRectRgn(0, 0, 0, 0);
     DWORD dataSize = sizeof(RGNDATAHEADER) + kOutlineBatch * sizeof(RECT);
     outline->batch = static_cast<RGNDATA*>(AllocateBlock(static_cast<int32_t>(dataSize)));
@@ -169,7 +220,7 @@ void MergeBatch(Outline* outline) {
 }
 
 // Every run of pixels unlike the key in row y becomes a rectangle one pixel
-// high.
+// high, or at another scale the rectangle between its scaled edges.
 void AddOutlineRow(Outline* outline, const uint32_t* row, int32_t width, int32_t y) {
     RECT* rects = reinterpret_cast<RECT*>(outline->batch->Buffer);
     int32_t x = 0;
@@ -181,7 +232,11 @@ void AddOutlineRow(Outline* outline, const uint32_t* row, int32_t width, int32_t
         int32_t start = x;
         while (x < width && (row[x] & 0xFFFFFF) != outline->keyPixel)
             x++;
-        rects[outline->count++] = {start, y, x, y + 1};
+        RECT run = {MulDiv(start, outline->dpi, outline->drawnFor), MulDiv(y, outline->dpi, outline->drawnFor),
+                    MulDiv(x, outline->dpi, outline->drawnFor), MulDiv(y + 1, outline->dpi, outline->drawnFor)};
+        if (IsRectEmpty(&run))
+            continue;
+        rects[outline->count++] = run;
         if (outline->count == kOutlineBatch)
             MergeBatch(outline);
     }
@@ -195,9 +250,10 @@ HRGN FinishOutline(Outline* outline) {
 
 }  // namespace
 
-HRGN MakeOutline(const Picture* picture, COLORREF key) {
+HRGN MakeOutline(Picture* picture, COLORREF key) {
+    FitToDisplay(picture);
     Outline outline;
-    StartOutline(&outline, key);
+    StartOutline(&outline, key, DisplayDpi());  // the picture is at the display's scale already
     for (int32_t y = 0; y < picture->height; y++)
         AddOutlineRow(&outline, picture->pixels + static_cast<size_t>(y) * picture->width, picture->width, y);
     return FinishOutline(&outline);
@@ -205,7 +261,7 @@ HRGN MakeOutline(const Picture* picture, COLORREF key) {
 
 HRGN MakeFileOutline(const uint8_t* bytes, const PictureFile& file, COLORREF key) {
     Outline outline;
-    StartOutline(&outline, key);
+    StartOutline(&outline, key, DrawnForDpi(file));
     uint32_t* row = static_cast<uint32_t*>(AllocateBlock(static_cast<int32_t>(file.width * sizeof(uint32_t))));
     for (int32_t y = 0; y < file.rows; y++) {
         CopyPictureRow(bytes, file, y, row);

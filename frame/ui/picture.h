@@ -8,32 +8,41 @@
 #include <windows.h>
 #include <stdint.h>
 
-// A decoded picture: a 32-bit top-down bitmap of the picture's own size
-// whose pixels (0x00RRGGBB) stay readable.
+// A decoded picture: a 32-bit top-down bitmap whose pixels (0x00RRGGBB)
+// stay readable, drawn for a display scale. It is brought to the display's
+// scale on its first use, so that a picture replaced before the window
+// first shows (a program's pictures for the scale, over the form's) costs
+// no resampling.
 struct Picture {
     HBITMAP bitmap;  // null: no picture
     const uint32_t* pixels;
     int32_t width;
     int32_t height;
+    int32_t dpi;  // the scale that the bitmap is drawn for
 };
 
-// Uncompressed 24- and 32-bit BMP files, bottom-up or top-down. Anything
-// else, or a file that does not hold what its headers say, gives false and
-// no picture.
+// Uncompressed 24- and 32-bit BMP files, bottom-up or top-down, drawn for
+// the scale that their resolution states (100 % when that is 96 dpi or
+// less). Anything else, or a file that does not hold what its headers say,
+// gives false and no picture.
 bool DecodePicture(const uint8_t* bytes, uint32_t size, Picture* picture);
 void ReleasePicture(Picture* picture);
 
+// Each of the following first brings a picture drawn for another scale to
+// the display's, resampled once.
+//
 // The whole picture with its top-left corner at x, y.
-void DrawPicture(HDC dc, const Picture* picture, int x, int y);
+void DrawPicture(HDC dc, Picture* picture, int x, int y);
 
 // Paints `paint` (inside `client`) with the picture by mode, drawing only the
 // tiles that meet it, and fills whatever the picture leaves with `fill`.
-void PaintPictureBackground(HDC dc, const Picture* picture, int32_t mode, const RECT& client,
+void PaintPictureBackground(HDC dc, Picture* picture, int32_t mode, const RECT& client,
                             const RECT& paint, COLORREF fill);
 
 // The region of every pixel whose colour differs from the key (0x00BBGGRR),
 // in the picture's coordinates; empty when every pixel is the key.
-HRGN MakeOutline(const Picture* picture, COLORREF key);
-// The same, read straight from a BMP file's rows: for a picture that is
-// wanted only for its outline.
+HRGN MakeOutline(Picture* picture, COLORREF key);
+// The same, read straight from a BMP file's rows and scaled to the display
+// as DecodePicture scales: for a picture that is wanted only for its
+// outline.
 HRGN MakeFileOutline(const uint8_t* bytes, const PictureFile& file, COLORREF key);

@@ -47,6 +47,9 @@ bool ReadPictureFile(const uint8_t* bytes, uint32_t size, PictureFile* file) {
     file->bytesPerPixel = bitCount / 8;
     file->pixelOffset = pixelOffset;
     file->stride = stride;
+    // Pixels per metre; a negative resolution states none.
+    int32_t perMetre = static_cast<int32_t>(Read32(info + 28));
+    file->dpi = perMetre > 0 && perMetre < 1000000 ? (perMetre * 254 + 5000) / 10000 : 0;
     return true;
 }
 

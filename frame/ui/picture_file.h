@@ -12,6 +12,7 @@ struct PictureFile {
     uint32_t bytesPerPixel;  // 3 or 4
     uint32_t pixelOffset;
     uint64_t stride;  // bytes per stored row, a multiple of 4
+    int32_t dpi;      // the vertical resolution it states, rounded to dots per inch
 };
 
 // Uncompressed 24- and 32-bit files, bottom-up or top-down, whose rows lie

@@ -1,7 +1,9 @@
 // Writing and reading the properties of units. The common properties live
 // in the unit record; 8 and up belong to the unit's kind.
 #include "frame/ui/control_kind.h"
+#include "frame/ui/display_scale.h"
 #include "frame/ui/kind_block.h"
+#include "frame/ui/label_text.h"
 #include "frame/ui/pointers.h"
 #include "frame/ui/repaint.h"
 
@@ -14,8 +16,20 @@ bool IsLive(const Unit* unit) {
     return unit->control && IsWindow(unit->control);
 }
 
-void Move(const Unit* unit) {
-    SetWindowPos(unit->control, nullptr, unit->left, unit->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+// Where the unit's edges fall on the display (frame/ui/display_scale.h); a
+// top-level window's size is its own, wherever it stands.
+RECT LivePlace(const Unit* unit, bool topLevel) {
+    RECT place = ScaledPlace(unit->left, unit->top, unit->width, unit->height);
+    if (topLevel) {
+        place.right = place.left + ScaleEdge(unit->width);
+        place.bottom = place.top + ScaleEdge(unit->height);
+    }
+    return place;
+}
+
+void Move(const Unit* unit, bool topLevel) {
+    RECT place = LivePlace(unit, topLevel);
+    SetWindowPos(unit->control, nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(unit->control, nullptr, FALSE);
 }
 
@@ -39,8 +53,9 @@ void PaintResized(HWND control, RECT before) {
 void Resize(const Unit* unit, int32_t property, bool topLevel) {
     RECT before;
     GetWindowRect(unit->control, &before);
-    int width = property == kPropertyWidth ? unit->width : before.right - before.left;
-    int height = property == kPropertyHeight ? unit->height : before.bottom - before.top;
+    RECT place = LivePlace(unit, topLevel);
+    int width = property == kPropertyWidth ? place.right - place.left : before.right - before.left;
+    int height = property == kPropertyHeight ? place.bottom - place.top : before.bottom - before.top;
     // A progress fill is written once a file but changes at most a hundred
     // times: an unchanged size costs nothing.
     if (width == before.right - before.left && height == before.bottom - before.top)
@@ -62,7 +77,7 @@ void WriteCommon(WindowTemplate* window, Unit* unit, int32_t property, PropertyV
     case kPropertyTop:
         (property == kPropertyLeft ? unit->left : unit->top) = Clamp(value.number, -kLargestPlace, kLargestPlace);
         if (live)
-            Move(unit);
+            Move(unit, topLevel);
         break;
     case kPropertyWidth:
     case kPropertyHeight:
@@ -119,6 +134,13 @@ void WriteProperty(uint32_t window, uint32_t unit, int32_t property, int32_t val
 
 void WriteProperty(uint32_t window, uint32_t unit, int32_t property, const char* value) {
     Write(window, unit, property, PropertyValue{0, value ? value : ""});
+}
+
+void WriteProgressValue(uint32_t windowNumber, uint32_t unitNumber, int32_t percent) {
+    WindowTemplate* window = FindWindowTemplate(windowNumber);
+    Unit* unit = window ? FindUnit(window, unitNumber) : nullptr;
+    if (unit && IsLive(unit) && (unit->kind == &LabelKind || unit->kind == &TransLabelKind))
+        SetLabelProgress(unit->control, percent);
 }
 
 // A picture travels as its bytes in the text and their count in the number.

@@ -52,9 +52,14 @@ bool IsWindowLoaded(uint32_t window);
 void WriteProperty(uint32_t window, uint32_t unit, int32_t property, int32_t value);
 void WriteProperty(uint32_t window, uint32_t unit, int32_t property, const char* value);
 
+// Shows a loaded label to screen readers as a progress bar whose value is
+// percent (0 to 100); they are told when the percentage changes, and only
+// then. Its look is its width, which the program writes as well.
+void WriteProgressValue(uint32_t window, uint32_t unit, int32_t percent);
+
 // Replaces a picture of a loaded unit (the window's background picture, a
-// picture button's pictures) with a whole BMP file, which the control
-// decodes at once and does not keep.
+// picture button's pictures, a label's picture) with a whole BMP file, which
+// the control decodes at once, at the display's scale, and does not keep.
 void WritePictureProperty(uint32_t window, uint32_t unit, int32_t property, const uint8_t* picture,
                           uint32_t size);
 

@@ -2,8 +2,9 @@
 // uninstaller beside a bare program that shows the same background bitmap
 // in a window of the same size and place. The paint is seen on the screen,
 // as a user sees it: a pixel of the background, away from every control,
-// takes the background's colour. Prints a row of the benchmark table
-// (tools/benchmark.sh).
+// takes the background's colour. At 100 % the bitmap is the 556 x 334
+// background, at 200 % (a session at 192 dpi) the 1112 x 668 one drawn for
+// that scale. Prints a row of the benchmark table (tools/benchmark.sh).
 #include "tests/benchmarks/figures.h"
 #include "tests/harness/child_process.h"
 #include "tests/harness/polling.h"
@@ -48,13 +49,21 @@ double TimeFirstPaint(const std::string& commandLine, const Watch& watch) {
 }  // namespace
 
 int main() {
-    ScreenImage background = ArtworkPicture("background.bmp");
-    if (background.width != kUninstallerWidth)
+    SetProcessDPIAware();
+    HDC screen = GetDC(nullptr);
+    int scale = GetDeviceCaps(screen, LOGPIXELSY) / 96;
+    ReleaseDC(nullptr, screen);
+    if (scale != 1 && scale != 2)
+        return Progress("measured at 96 or 192 dpi only"), 1;
+    std::string picture = scale == 1 ? "background.bmp" : "background_200.bmp";
+    ScreenImage background = ArtworkPicture(picture);
+    if (background.width != kUninstallerWidth * scale)
         return Progress("the uninstaller's artwork is missing"), 1;
     // Both windows are centred on the screen.
-    int left = (GetSystemMetrics(SM_CXSCREEN) - kUninstallerWidth) / 2;
-    int top = (GetSystemMetrics(SM_CYSCREEN) - kUninstallerHeight) / 2;
-    Watch watch = {left + kWatched.x, top + kWatched.y, background.At(kWatched.x, kWatched.y)};
+    int left = (GetSystemMetrics(SM_CXSCREEN) - background.width) / 2;
+    int top = (GetSystemMetrics(SM_CYSCREEN) - background.height) / 2;
+    Watch watch = {left + kWatched.x * scale, top + kWatched.y * scale,
+                   background.At(kWatched.x * scale, kWatched.y * scale)};
 
     // The uninstaller from a folder that holds no installation: nothing
     // there could be removed.
@@ -62,7 +71,7 @@ int main() {
     std::string uninstaller = folder + "\\uninstaller.exe";
     CopyFileA((TestProgramDirectory() + "\\uninstaller.exe").c_str(), uninstaller.c_str(), FALSE);
     std::string bare = Quoted(TestProgramDirectory() + "\\bare_window.exe") + " " +
-                       TestProgramDirectory() + "\\..\\uninstaller\\artwork\\background.bmp";
+                       TestProgramDirectory() + "\\..\\uninstaller\\artwork\\" + picture;
     MoveMouse(5, 5);
 
     std::vector<double> ours, plain;
@@ -72,8 +81,13 @@ int main() {
         Progress("first paint run %d: uninstaller %.0f ms, bare window %.0f ms", run, ours.back(), plain.back());
     }
     RemoveTree(folder);
-    PrintRow("2. Process start to the first paint of the window", Duration(SpreadOf(ours)),
-             Duration(SpreadOf(plain)) + " (a 556 x 334 bitmap window)", Ratio(SpreadOf(ours), SpreadOf(plain)),
-             "1.1 x");
+    if (scale == 1)
+        PrintRow("2. Process start to the first paint of the window", Duration(SpreadOf(ours)),
+                 Duration(SpreadOf(plain)) + " (a 556 x 334 bitmap window)", Ratio(SpreadOf(ours), SpreadOf(plain)),
+                 "1.1 x");
+    else
+        PrintRow("2b. The same at 200 % (192 dpi)", Duration(SpreadOf(ours)),
+                 Duration(SpreadOf(plain)) + " (a 1112 x 668 bitmap window)", Ratio(SpreadOf(ours), SpreadOf(plain)),
+                 "1.15 x");
     return 0;
 }
