@@ -37,6 +37,12 @@ bool PartlyFilled(const ScreenImage& window) {
            window.At(kBarInsideRight, kBar.y + 2) == kBarInside;
 }
 
+// The width the program has given the fill's control.
+LONG FillControlWidth(const RunningUninstaller& uninstaller) {
+    RECT fill = uninstaller.ControlRect(UninstallerControl::kProgressFill);
+    return fill.right - fill.left;
+}
+
 int WhitePixels(const ScreenImage& window, const RECT& area) {
     int white = 0;
     for (int y = area.top; y < area.bottom; y++) {
@@ -72,9 +78,11 @@ TEST_F(UninstallProgress, ShowsTheFillPartWayAndTheCurrentFile) {
     uninstaller.Click(UninstallerControl::kConfirm);
 
     // The fill shows at its first width from the click on; once a file of
-    // data\ is named, the deletion has set it at least once. Each new file
+    // data\ is named, the deletion has set it at least once. The screen
+    // shows a change some time after the control has it, and each new file
     // name is drawn over a freshly painted background, so a capture can fall
-    // between the two: the one kept shows both the fill and a file name.
+    // before either: the one kept shows the fill at the control's width,
+    // unchanged while it was taken, and a file name.
     const RECT fileLabel = {80, 176, 480, 192};
     ScreenImage shown;
     std::string file;
@@ -82,8 +90,10 @@ TEST_F(UninstallProgress, ShowsTheFillPartWayAndTheCurrentFile) {
     WaitUntil(
         [&] {
             file = uninstaller.ControlText(UninstallerControl::kProgressText);
+            LONG width = FillControlWidth(uninstaller);
             shown = CaptureScreen(window);
-            partly = file.compare(0, 5, "data\\") == 0 && PartlyFilled(shown) && WhitePixels(shown, fileLabel) >= 20;
+            partly = file.compare(0, 5, "data\\") == 0 && width == FillControlWidth(uninstaller) &&
+                     FillWidth(shown) == width && PartlyFilled(shown) && WhitePixels(shown, fileLabel) >= 20;
             return partly || !uninstaller.Running();
         },
         60000);
