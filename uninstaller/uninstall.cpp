@@ -251,8 +251,6 @@ void RunUninstall() {
 }
 
 int32_t RunSilentUninstall() {
-    ReadMachineAndPlace();
-    LogProgramStart();
     if (!PathExact())
         return kSilentPathNotExact;
     if (RefusedAsShared())
