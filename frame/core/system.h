@@ -28,6 +28,9 @@ enum ShowMode {
     kShowMinimize = 6,
 };
 
+// Whether c starts a double-byte character in the system's ANSI code page.
+bool IsSystemLeadByte(char c);
+
 // At least one directory entry matches path (wildcards allowed).
 bool FileExists(const char* path);
 // Deletes one file, by the name the file system holds; a read-only file is
