@@ -1,5 +1,6 @@
 // Where the system may look for the DLLs that a program loads by name.
 #include "frame/core/frame.h"
+#include "frame/core/system.h"
 
 // DLLs that the system's own DLLs load by name on a program's behalf
 // (themes, the window manager's composition, version and profile
@@ -12,12 +13,8 @@ static const char* const kSystemLoadedDlls[] = {
 
 static void LoadFromSystemDirectory(const char* name) {
     char path[MAX_PATH];
-    UINT length = GetSystemDirectoryA(path, MAX_PATH);
-    if (length == 0 || length + 1 + lstrlenA(name) >= MAX_PATH)
-        return;
-    lstrcatA(path, "\\");
-    lstrcatA(path, name);
-    LoadLibraryA(path);
+    if (SystemFilePath(name, path))
+        LoadLibraryA(path);
 }
 
 void RestrictDllSearch() {

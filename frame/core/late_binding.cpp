@@ -1,6 +1,7 @@
 // System functions that a program declares for itself, bound by name on
 // their first call and kept until the program ends.
 #include "frame/core/frame_state.h"
+#include "frame/core/system.h"
 
 #include <string.h>
 
@@ -13,13 +14,8 @@ static const char* const DefaultLibraries[] = {
 static HMODULE LoadSystemLibrary(const char* name) {
     if (strpbrk(name, "\\/:"))
         return LoadLibraryA(name);
-    char path[MAX_PATH * 2];
-    UINT length = GetSystemDirectoryA(path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return nullptr;
-    path[length] = '\\';
-    lstrcpynA(path + length + 1, name, MAX_PATH);
-    return LoadLibraryA(path);
+    char path[MAX_PATH];
+    return SystemFilePath(name, path) ? LoadLibraryA(path) : nullptr;
 }
 
 static bool BindFromLibrary(LateBoundEntry* entry, const char* library) {
