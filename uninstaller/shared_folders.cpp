@@ -1,5 +1,6 @@
 #include "uninstaller/shared_folders.h"
 #include "frame/core/frame.h"
+#include "frame/core/wide_path.h"
 #include "uninstaller/system_functions.h"
 
 #include <knownfolders.h>
@@ -105,10 +106,11 @@ bool MakeForms(const wchar_t* text, PathForms* forms) {
 }
 
 bool MakeForms(const char* text, PathForms* forms) {
-    Path wide;
-    if (!MultiByteToWideChar(CP_ACP, 0, text, -1, wide.text, kPathLength))
-        return false;
-    return MakeForms(wide.text, forms);
+    WidePath wide = {};
+    AppendAnsiToPath(&wide, text);
+    bool made = wide.length > 0 && MakeForms(wide.text, forms);
+    ReleasePath(&wide);
+    return made;
 }
 
 // Whole components: C:\Program Files does not hold C:\Program Files Extra.

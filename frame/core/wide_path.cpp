@@ -23,15 +23,19 @@ void AppendToPath(WidePath* path, const wchar_t* text, int32_t count) {
     path->text[path->length] = 0;
 }
 
-void AppendAnsiToPath(WidePath* path, const char* text) {
+void AppendCodePageToPath(WidePath* path, const char* text, uint32_t codePage) {
     if (!text || !*text)
         return;
-    int count = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+    int count = MultiByteToWideChar(codePage, 0, text, -1, nullptr, 0);
     if (count <= 1)
         return;
     MakeRoom(path, count - 1);
-    MultiByteToWideChar(CP_ACP, 0, text, -1, path->text + path->length, count);
+    MultiByteToWideChar(codePage, 0, text, -1, path->text + path->length, count);
     path->length += count - 1;
+}
+
+void AppendAnsiToPath(WidePath* path, const char* text) {
+    AppendCodePageToPath(path, text, CP_ACP);
 }
 
 void CutPath(WidePath* path, int32_t length) {

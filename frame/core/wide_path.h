@@ -19,6 +19,8 @@ struct WidePath {
 void AppendToPath(WidePath* path, const wchar_t* text, int32_t count);
 // Appends a text of the system's ANSI code page, converted.
 void AppendAnsiToPath(WidePath* path, const char* text);
+// Appends a text of codePage, converted.
+void AppendCodePageToPath(WidePath* path, const char* text, uint32_t codePage);
 // Cuts the path back to length characters.
 void CutPath(WidePath* path, int32_t length);
 void ReleasePath(WidePath* path);
