@@ -55,13 +55,7 @@ import struct
 import sys
 
 import packing
-from form_layout import BOOLEAN, DEFAULT_COLOUR as DEFAULT, KINDS, KINDS_BY_NAME
-
-WINDOW_UNIT = 0x06010000
-
-POINTERS = {"default": 0, "arrow": 1, "cross": 2, "ibeam": 3, "wait": 4, "help": 5, "working": 6,
-            "no": 7, "size-all": 8, "size-nesw": 9, "size-ns": 10, "size-nwse": 11, "size-we": 12,
-            "up-arrow": 13, "hand": 32649}
+from form_layout import BOOLEAN, DEFAULT_COLOUR as DEFAULT, KINDS, KINDS_BY_NAME, POINTERS, UNIT_FLAGS, WINDOW_UNIT
 
 # Properties of every unit (numbers 0 to 7 and the record's other fields).
 COMMON = {"left": "int", "top": "int", "width": "int", "height": "int", "tag": "text",
@@ -337,7 +331,7 @@ def kind_block(unit):
 
 def unit_record(unit):
     c = unit.common
-    flags = (1 if c["visible"] else 0) | (2 if c["disabled"] else 0) | (4 if c["tab-stop"] else 0)
+    flags = sum(bit for name, bit in UNIT_FLAGS.items() if c[name])
     record = u32(unit.kind.number) + bytes(20) + name_field(unit.name) + name_field(c["comment"])
     record += u32(0) + u32(c["left"]) + u32(c["top"]) + u32(c["width"]) + u32(c["height"])
     record += u32(0) + u32(c["container"]) + u32(0)
