@@ -47,9 +47,7 @@ const wchar_t* const kSharedFolderVariables[] = {L"ProgramW6432", L"CommonProgra
 
 // Without its trailing backslashes: "C:\" becomes "C:".
 void TrimSeparators(Path* path) {
-    int length = lstrlenW(path->text);
-    while (length > 0 && path->text[length - 1] == L'\\')
-        path->text[--length] = 0;
+    path->text[LengthWithoutTrailingSeparators(path->text, lstrlenW(path->text), 0)] = 0;
 }
 
 bool Copy(const wchar_t* text, Path* path) {
@@ -68,7 +66,7 @@ bool ResolvedName(const Path& path, Path* resolved) {
     if (length == 0 || length >= kPathLength)
         lstrcpyW(name.text, path.text);
     // A bare "C:" names the drive's current directory.
-    if (name.text[0] && name.text[1] == L':' && !name.text[2])
+    if (IsBareDrive(name.text))
         lstrcatW(name.text, L"\\");
     HANDLE handle = CreateFileW(name.text, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                 nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
@@ -131,7 +129,7 @@ bool Holds(const PathForms& outer, const PathForms& inner) {
 // "C:" or "\\server\share" (trimmed), or less.
 bool IsRoot(const Path& path) {
     const wchar_t* text = path.text;
-    if (!text[0] || (text[1] == L':' && !text[2]))
+    if (!text[0] || IsBareDrive(text))
         return true;
     if (text[0] != L'\\' || text[1] != L'\\')
         return false;

@@ -38,6 +38,16 @@ void AppendAnsiToPath(WidePath* path, const char* text) {
     AppendCodePageToPath(path, text, CP_ACP);
 }
 
+int32_t LengthWithoutTrailingSeparators(const wchar_t* text, int32_t length, int32_t keep) {
+    while (length > keep && text[length - 1] == L'\\')
+        length--;
+    return length;
+}
+
+bool IsBareDrive(const wchar_t* text) {
+    return text[0] && text[1] == L':' && !text[2];
+}
+
 void CutPath(WidePath* path, int32_t length) {
     if (path->text && length >= 0 && length <= path->length) {
         path->length = length;
@@ -84,10 +94,7 @@ bool MakeLiteralPath(const wchar_t* path, WidePath* literal) {
         }
         FreeBlock(full);
     }
-    int32_t end = literal->length;
-    while (end > begin + 4 && literal->text[end - 1] == L'\\')
-        end--;
-    CutPath(literal, end);
+    CutPath(literal, LengthWithoutTrailingSeparators(literal->text, literal->length, begin + 4));
     return true;
 }
 

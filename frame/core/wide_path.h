@@ -17,6 +17,13 @@ struct WidePath {
 };
 
 void AppendToPath(WidePath* path, const wchar_t* text, int32_t count);
+// The length of the first length characters of text without the
+// backslashes that end them, never below keep.
+int32_t LengthWithoutTrailingSeparators(const wchar_t* text, int32_t length, int32_t keep);
+// A drive letter and its colon alone ("C:"): to the system the drive's
+// current directory, to a user its root.
+bool IsBareDrive(const wchar_t* text);
+
 // Appends a text of the system's ANSI code page, converted.
 void AppendAnsiToPath(WidePath* path, const char* text);
 // Appends a text of codePage, converted.
