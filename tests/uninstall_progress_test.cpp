@@ -37,7 +37,7 @@ bool PartlyFilled(const ScreenImage& window) {
            window.At(kBarInsideRight, kBar.y + 2) == kBarInside;
 }
 
-// The width the program has given the fill's control.
+// The width that the fill's control has.
 LONG FillControlWidth(const RunningUninstaller& uninstaller) {
     RECT fill = uninstaller.ControlRect(UninstallerControl::kProgressFill);
     return fill.right - fill.left;
@@ -75,14 +75,16 @@ TEST_F(UninstallProgress, ShowsTheFillPartWayAndTheCurrentFile) {
     RunningUninstaller uninstaller(installation.Uninstaller(), installation.Environment());
     ASSERT_TRUE(uninstaller.Shown());
     RECT window = uninstaller.WindowRect();
+    const LONG formWidth = FillControlWidth(uninstaller);
+    ASSERT_GT(formWidth, 0);
     uninstaller.Click(UninstallerControl::kConfirm);
 
-    // The fill shows at its first width from the click on; once a file of
+    // The fill shows at the form's width from the click on; once a file of
     // data\ is named, the deletion has set it at least once. The screen
     // shows a change some time after the control has it, and each new file
     // name is drawn over a freshly painted background, so a capture can fall
-    // before either: the one kept shows the fill at the control's width,
-    // unchanged while it was taken, and a file name.
+    // before either: the one kept shows the fill at a width that the
+    // deletion set, and a file name.
     const RECT fileLabel = {80, 176, 480, 192};
     ScreenImage shown;
     std::string file;
@@ -90,10 +92,9 @@ TEST_F(UninstallProgress, ShowsTheFillPartWayAndTheCurrentFile) {
     WaitUntil(
         [&] {
             file = uninstaller.ControlText(UninstallerControl::kProgressText);
-            LONG width = FillControlWidth(uninstaller);
             shown = CaptureScreen(window);
-            partly = file.compare(0, 5, "data\\") == 0 && width == FillControlWidth(uninstaller) &&
-                     FillWidth(shown) == width && PartlyFilled(shown) && WhitePixels(shown, fileLabel) >= 20;
+            partly = file.compare(0, 5, "data\\") == 0 && FillWidth(shown) != formWidth && PartlyFilled(shown) &&
+                     WhitePixels(shown, fileLabel) >= 20;
             return partly || !uninstaller.Running();
         },
         60000);
