@@ -110,3 +110,19 @@ function(frame_form target form)
     COMMENT "Compiling the form ${stem}")
   target_sources(${target} PRIVATE ${output})
 endfunction()
+
+# Writes the constants of a form's units (tools/form_compiler.py --units)
+# into <build>/generated/<header>, which the frame's include path reaches,
+# before target compiles: the program names its window and controls by the
+# numbers that the form gives them.
+function(frame_form_units target form header)
+  get_filename_component(form ${form} ABSOLUTE)
+  set(output ${PROJECT_BINARY_DIR}/generated/${header})
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/form_compiler.py ${form} --units ${output}
+    DEPENDS ${form} ${PROJECT_SOURCE_DIR}/tools/form_compiler.py ${PROJECT_SOURCE_DIR}/tools/form_layout.py
+    COMMENT "Writing the unit numbers of ${header}")
+  add_custom_target(${target}_units DEPENDS ${output})
+  add_dependencies(${target} ${target}_units)
+endfunction()

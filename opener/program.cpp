@@ -2,6 +2,7 @@
 #include "frame/ui/form.h"
 #include "frame/ui/window.h"
 #include "opener/open_argument.h"
+#include "opener/opener_units.h"
 
 const ProgramDescriptor ThisProgram = {
     OpenerFunctions, 1,
@@ -10,7 +11,7 @@ const ProgramDescriptor ThisProgram = {
 int32_t ProgramStart() {
     InitializeFrame();
     InitializeWindows(&ProgramForm);
-    LoadFirstWindow(0x52010001);
+    LoadFirstWindow(kOpenerWindow);
     RunMessageLoop();
     return 0;
 }

@@ -67,5 +67,32 @@ error = compile_source(WINDOW + "control 0x16010002 l Label\n    on click Clicke
 expect("a kind without events says so", isinstance(error, str) and
        "Label has no event 'click' (its events: none; or an event number)" in error, error)
 
+# Constants: a window's is its window number, a control's its unit number;
+# each name once, one a unit.
+def constants_of(source):
+    with tempfile.TemporaryDirectory() as directory:
+        path = os.path.join(directory, "test.form")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(source)
+        compiler = form_compiler.Compiler(path, [], read_files=False)
+        try:
+            compiler.parse()
+        except form_compiler.FormError as e:
+            return str(e)
+        return form_compiler.units_header(path, compiler.constants)
+
+
+header = constants_of(WINDOW + "    constant kMain\ncontrol 0x16010002 确定 PicBtn\n    constant kConfirm\n"
+                      "    normal-picture absent.bmp\n")
+expect("constants of a window and a control, pictures unread", isinstance(header, str) and
+       "const uint32_t kMain = 0x52010001;\n" in header and
+       "const uint32_t kConfirm = 0x16010002;  // 确定\n" in header, header)
+error = constants_of(WINDOW + "    constant main\n")
+expect("a constant that is no k name is refused", "constant NAME, a name such as kConfirmButton" in error, error)
+error = constants_of(WINDOW + "    constant kMain\ncontrol 0x16010002 b PicBtn\n    constant kMain\n")
+expect("a constant for two units is refused", "the constant kMain names another unit already" in error, error)
+error = constants_of(WINDOW + "    constant kMain\n    constant kWindow\n")
+expect("two constants for a unit are refused", "the unit already has the constant kMain" in error, error)
+
 print(f"{len(failures)} failed")
 sys.exit(1 if failures else 0)

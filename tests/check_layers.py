@@ -8,7 +8,8 @@ frame may include headers of its own layer and of the layers beneath it,
 never of one above. The programs (opener/, uninstaller/) include the frame's
 public headers only: a header whose opening comment says "Frame code only"
 is the frame's own. (A call in the wrong direction fails the build: see
-frame_layer_checks in frame/CMakeLists.txt.)
+frame_layer_checks in frame/CMakeLists.txt.) The base and the core reach the
+system; the texts are bytes alone and include no system header.
 """
 import os
 import re
@@ -17,6 +18,7 @@ import sys
 LAYERS = ["base", "text", "core", "ui"]
 PROGRAMS = ["opener", "uninstaller"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s+<(windows|win\w+|\w+api|shlobj|shellapi|shlwapi)\.h>', re.M)
 
 
 def layer_of(path):
@@ -56,9 +58,13 @@ def main():
     for top in ["frame"] + PROGRAMS:
         for path, full in sources(source_dir, top):
             with open(full, encoding="utf-8") as f:
-                includes = INCLUDE.findall(f.read())
+                source = f.read()
+            includes = INCLUDE.findall(source)
             checked += 1
             own = layer_of(path)
+            if own == "text":
+                for header in SYSTEM_INCLUDE.findall(source):
+                    failures.append(f"{path}: the text layer includes the system's {header}.h")
             for header in includes:
                 if not header.startswith("frame/"):
                     continue

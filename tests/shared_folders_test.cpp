@@ -65,6 +65,11 @@ TEST(HoldsFolder, ComparesWholeComponentsWithoutRegardToLetterCase) {
         {base / "淺\\Data", base / kBackslashCode, false},
         {base / kLowerTrail, base / kUpperTrail, false},
         {base / kUpperTrail, base / kLowerTrail, false},
+        // Absent: the system gives no real name that would make the case
+        // agree.
+        {Upper(base / "absent"), base / "absent\\inner", true},
+        {base / "absent", Upper(base / "absent"), true},
+        {Upper(base / "absent\\inner"), base / "absent", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(HoldsFolder(c.directory.c_str(), Wide(c.folder).c_str()), c.holds)

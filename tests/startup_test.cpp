@@ -87,6 +87,10 @@ INSTANTIATE_TEST_SUITE_P(Frame, FatalErrors, testing::Values(
     FatalCase{"named-function", "运行时出错!\r\n\r\n错误信息：无法找到指定DLL库文件“kernel32”中的输出命令“NoSuchFunction”\r\n"},
     FatalCase{"missing-library", "运行时出错!\r\n\r\n错误信息：无法找到指定DLL库文件“nosuchlibrary.dll”中的输出命令“NoSuchFunction”\r\n"},
     FatalCase{"default-function", "运行时出错!\r\n\r\n错误信息：无法找到指定DLL库文件中的输出命令“NoSuchFunction”\r\n"},
+    FatalCase{"delay-loaded-library",
+              "运行时出错!\r\n\r\n错误信息：无法找到指定DLL库文件“nosuchlibrary.dll”中的输出命令“NoSuchLibraryFunction”\r\n"},
+    FatalCase{"delay-loaded-function",
+              "运行时出错!\r\n\r\n错误信息：无法找到指定DLL库文件“shell32.dll”中的输出命令“NoSuchShellFunction”\r\n"},
     FatalCase{"damaged-packed", "运行时出错!\r\n\r\n错误信息：程序内置的数据无法解压：程序文件已损坏。\r\n"},
     FatalCase{"short-packed", "运行时出错!\r\n\r\n错误信息：程序内置的数据无法解压：程序文件已损坏。\r\n"}));
 

@@ -1,7 +1,9 @@
 // Text values and arrays: every operation and its edges.
 #include "frame/core/frame.h"
+#include "frame/core/system.h"
 #include "frame/text/last_separator.h"
 #include "frame/text/text.h"
+#include "frame/text/text_buffer.h"
 #include "tests/harness/text_values.h"
 
 #include <gtest/gtest.h>
@@ -277,8 +279,8 @@ TEST(LastSeparator, SkipsTheTrailBytesOfEachRule) {
     };
     ASSERT_EQ(GetACP(), 936u);
     for (const SeparatorCase& c : cases) {
-        const char* frame = LastSeparator(c.path, kFrameLeadBytes);
-        const char* system = LastSeparator(c.path, kSystemLeadBytes);
+        const char* frame = LastSeparator(c.path, IsLeadByte);
+        const char* system = LastSeparator(c.path, IsSystemLeadByte);
         EXPECT_EQ(frame ? frame - c.path : -1, c.frame) << c.path;
         EXPECT_EQ(system ? system - c.path : -1, c.system) << c.path;
     }

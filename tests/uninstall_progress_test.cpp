@@ -43,6 +43,12 @@ bool PartlyFilled(const ScreenImage& window) {
            window.At(kBarInsideRight, kBar.y + 2) == kBarInside;
 }
 
+// The width that the fill's control has.
+LONG FillControlWidth(const RunningUninstaller& uninstaller) {
+    RECT fill = uninstaller.ControlRect(UninstallerControl::kProgressFill);
+    return fill.right - fill.left;
+}
+
 int WhitePixels(const ScreenImage& window, const RECT& area) {
     int white = 0;
     for (int y = area.top; y < area.bottom; y++) {
@@ -75,12 +81,16 @@ TEST_F(UninstallProgress, ShowsTheFillPartWayAndTheCurrentFile) {
     RunningUninstaller uninstaller(installation.Uninstaller(), installation.Environment());
     ASSERT_TRUE(uninstaller.Shown());
     RECT window = uninstaller.WindowRect();
+    const LONG formWidth = FillControlWidth(uninstaller);
+    ASSERT_GT(formWidth, 0);
     uninstaller.Click(UninstallerControl::kConfirm);
 
-    // The fill shows at its first width from the click on; once a file of
-    // data\ is named, the deletion has set it at least once. Each new file
+    // The fill shows at the form's width from the click on; once a file of
+    // data\ is named, the deletion has set it at least once. The screen
+    // shows a change some time after the control has it, and each new file
     // name is drawn over a freshly painted background, so a capture can fall
-    // between the two: the one kept shows both the fill and a file name.
+    // before either: the one kept shows the fill at a width that the
+    // deletion set, and a file name.
     const RECT fileLabel = {80, 176, 480, 192};
     ScreenImage shown;
     std::string file;
@@ -89,7 +99,8 @@ TEST_F(UninstallProgress, ShowsTheFillPartWayAndTheCurrentFile) {
         [&] {
             file = uninstaller.ControlText(UninstallerControl::kProgressText);
             shown = CaptureScreen(window);
-            partly = file.compare(0, 5, "data\\") == 0 && PartlyFilled(shown) && WhitePixels(shown, fileLabel) >= 20;
+            partly = file.compare(0, 5, "data\\") == 0 && FillWidth(shown) != formWidth && PartlyFilled(shown) &&
+                     WhitePixels(shown, fileLabel) >= 20;
             return partly || !uninstaller.Running();
         },
         60000);

@@ -543,6 +543,45 @@ TEST_F(UninstallWithoutTheProduct, UnattendedWithLogAloneItWritesANewLogInTheTem
     ExpectNothingChanged(run.id);
 }
 
+// A log that is there already is added to, as a run after an interrupted
+// one adds to its log: no second mark of UTF-8 in its middle.
+TEST_F(UninstallWithoutTheProduct, UnattendedItAddsToALogThatIsThere) {
+    TempDirectory logFolder("log");
+    const std::string log = logFolder / "u.log";
+    const std::string earlier = "\xEF\xBB\xBF" "2026-01-01 00:00:00.000 exit code: 6\r\n";
+    WriteWholeFile(log, earlier);
+    UnattendedRun run = RunUnattended(Quoted(installation.Uninstaller()) + " /S /LOG=" + log,
+                                      installation.Directory(), installation.Environment());
+    EXPECT_EQ(run.exitCode, 2u);
+    std::string written = ReadWholeFile(log);
+    EXPECT_EQ(written.compare(0, earlier.size(), earlier), 0) << written;
+    EXPECT_EQ(written.find("\xEF\xBB\xBF", 1), std::string::npos) << written;
+    EXPECT_NE(written.find("installation check: npygplug.dll missing: nothing was changed"), std::string::npos)
+        << written;
+    ExpectNothingChanged(run.id);
+}
+
+// The window's run writes the log the switch asks for, to its last line.
+TEST_F(UninstallWithoutTheProduct, ClickedWithALogItWritesItsStepsAndExitCode) {
+    TempDirectory logFolder("log");
+    const std::string log = logFolder / "u.log";
+    {
+        RunningUninstaller uninstaller(installation.Uninstaller(), installation.Environment(), "/LOG=" + log);
+        ASSERT_TRUE(uninstaller.Shown());
+        EXPECT_EQ(uninstaller.ConfirmAndAwaitQuestionText("目录错误或已卸载？", "uninstall_no_installation_log.png"),
+                  "目录错误或已卸载？");
+        uninstaller.Click(UninstallerControl::kCancel);
+        EXPECT_EQ(uninstaller.WaitForExit(5000), 0u);
+    }
+    std::string written = ReadWholeFile(log);
+    EXPECT_EQ(written.compare(0, 3, "\xEF\xBB\xBF"), 0) << written;
+    EXPECT_NE(written.find("installation check: npygplug.dll missing: nothing was changed"), std::string::npos)
+        << written;
+    const std::string last = " exit code: 0\r\n";
+    ASSERT_GE(written.size(), last.size()) << written;
+    EXPECT_EQ(written.substr(written.size() - last.size()), last) << written;
+}
+
 // A log that cannot be written changes nothing else.
 TEST_F(UninstallWithoutTheProduct, ALogThatCannotBeWrittenChangesNothingElse) {
     UnattendedRun run = RunUnattended(Quoted(installation.Uninstaller()) + " /LOG=C:\\no\\such\\folder\\u.log /S",

@@ -85,7 +85,8 @@ set_tests_properties(uninstall_answers PROPERTIES RESOURCE_LOCK "display;product
 # both programs beside DLLs planted under system DLLs' names: in a copy of
 # the prefix without a Z: drive, so that a wrong deletion reaches nothing of
 # this machine. The look-alike names again on each code page whose best-fit
-# table makes separators of some (1252, 932, 949).
+# table makes separators of some (1252, 932, 949), with a letter that the
+# best-fit table writes as another.
 add_library(marker_dll SHARED programs/marker_dll.cpp)
 frame_target_options(marker_dll)
 set_target_properties(marker_dll PROPERTIES PREFIX "")
@@ -104,7 +105,8 @@ set(safety_entries shared_folder_safety)
 foreach(locale en_US ja_JP ko_KR)
   add_test(NAME shared_folder_safety_names_${locale}
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/without_drive_z.sh ${CMAKE_BINARY_DIR}/bin
-            shared_folder_safety_tests.exe ${safety_files} -- --gtest_filter=LookAlikeNames.*)
+            shared_folder_safety_tests.exe ${safety_files}
+            -- --gtest_filter=LookAlikeNames.*:BestFit/UnfitProgramPath.Unattended*)
   set_tests_properties(shared_folder_safety_names_${locale} PROPERTIES ENVIRONMENT "LC_ALL=${locale}.UTF-8")
   list(APPEND safety_entries shared_folder_safety_names_${locale})
 endforeach()

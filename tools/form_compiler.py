@@ -1,6 +1,7 @@
 """Compiles a form source into the form data that a frame program carries.
 
 Usage: form_compiler.py FORM OUTPUT.cpp [--pictures DIR]... [--depfile FILE] [--packed]
+       form_compiler.py FORM --units HEADER.h
 
 The form source is a text file (UTF-8) that describes a program's windows:
 
@@ -11,6 +12,7 @@ The form source is a text file (UTF-8) that describes a program's windows:
         background-picture skin.bmp
         on created ShowGreeting    # event name (or number) and handler
     control 0x16010002 确定按钮 PicBtn   # starts a control: number, name, kind
+        constant kConfirmButton    # the program's name for its number
         left 431
         normal-picture ok.bmp
         on click ConfirmClicked
@@ -39,6 +41,12 @@ does not define fails the link. The kinds' table is the only reference to
 the frame's kinds, so a program links the kinds its form uses and no other.
 With --packed the form data is stored compressed (tools/packing.py), and the
 frame expands it once when it reads the form.
+
+With --units the compiler writes, in place of the form data, a header that
+defines each unit's constant (`const uint32_t kConfirmButton = 0x16010002;`),
+a window's being its window number: the program's code names its window and
+controls by the numbers the form gives them. The header needs none of the
+form's pictures.
 """
 import argparse
 import os
@@ -47,13 +55,7 @@ import struct
 import sys
 
 import packing
-from form_layout import BOOLEAN, DEFAULT_COLOUR as DEFAULT, KINDS, KINDS_BY_NAME
-
-WINDOW_UNIT = 0x06010000
-
-POINTERS = {"default": 0, "arrow": 1, "cross": 2, "ibeam": 3, "wait": 4, "help": 5, "working": 6,
-            "no": 7, "size-all": 8, "size-nesw": 9, "size-ns": 10, "size-nwse": 11, "size-we": 12,
-            "up-arrow": 13, "hand": 32649}
+from form_layout import BOOLEAN, DEFAULT_COLOUR as DEFAULT, KINDS, KINDS_BY_NAME, POINTERS, UNIT_FLAGS, WINDOW_UNIT
 
 # Properties of every unit (numbers 0 to 7 and the record's other fields).
 COMMON = {"left": "int", "top": "int", "width": "int", "height": "int", "tag": "text",
@@ -141,14 +143,17 @@ class Unit:
         self.common = dict(COMMON_DEFAULTS)
         self.values = {f.name: f.default for f in self.kind.fields}
         self.events = []
+        self.constant = None
 
 
 class Compiler:
-    def __init__(self, form_path, picture_dirs):
+    def __init__(self, form_path, picture_dirs, read_files=True):
         self.form_path = form_path
         self.picture_dirs = [os.path.dirname(os.path.abspath(form_path))] + picture_dirs
+        self.read_files = read_files
         self.windows = []  # (number, [units])
         self.handlers = []
+        self.constants = []  # (name, number, the unit's name)
         self.inputs = [form_path]
 
     def find_file(self, name):
@@ -161,7 +166,7 @@ class Compiler:
 
     def read_file(self, token):
         kind, name = token
-        if kind == "word" and name == "none":
+        if (kind == "word" and name == "none") or not self.read_files:
             return None
         with open(self.find_file(name), "rb") as f:
             return f.read()
@@ -233,6 +238,18 @@ class Compiler:
             self.handlers.append(name)
         return self.handlers.index(name)
 
+    def add_constant(self, unit, args):
+        if len(args) != 1 or not re.fullmatch(r"k[A-Z][A-Za-z0-9]*", args[0][1]):
+            raise FormError("constant NAME, a name such as kConfirmButton")
+        name = args[0][1]
+        if unit.constant:
+            raise FormError(f"the unit already has the constant {unit.constant}")
+        if any(taken == name for taken, _, _ in self.constants):
+            raise FormError(f"the constant {name} names another unit already")
+        unit.constant = name
+        number = self.windows[-1][0] if unit.kind.name == "window" else unit.number
+        self.constants.append((name, number, unit.name))
+
     def parse(self):
         unit = None
         with open(self.form_path, encoding="utf-8") as f:
@@ -258,6 +275,8 @@ class Compiler:
                     self.windows[-1][1].append(unit)
                 elif unit is None:
                     raise FormError("properties belong to a window or a control")
+                elif keyword == "constant":
+                    self.add_constant(unit, args)
                 elif keyword == "on":
                     if len(args) != 2:
                         raise FormError("on EVENT HANDLER")
@@ -312,7 +331,7 @@ def kind_block(unit):
 
 def unit_record(unit):
     c = unit.common
-    flags = (1 if c["visible"] else 0) | (2 if c["disabled"] else 0) | (4 if c["tab-stop"] else 0)
+    flags = sum(bit for name, bit in UNIT_FLAGS.items() if c[name])
     record = u32(unit.kind.number) + bytes(20) + name_field(unit.name) + name_field(c["comment"])
     record += u32(0) + u32(c["left"]) + u32(c["top"]) + u32(c["width"]) + u32(c["height"])
     record += u32(0) + u32(c["container"]) + u32(0)
@@ -376,19 +395,41 @@ def cpp_source(form_path, data, handlers, kinds, packed):
     return "\n".join(lines) + "\n"
 
 
+def units_header(form_path, constants):
+    lines = [f"// Generated by tools/form_compiler.py from {os.path.basename(form_path)}.",
+             "// Do not edit: change the form and rebuild.",
+             "//",
+             "// The window and controls of the form by the numbers it gives them.",
+             "#pragma once",
+             "",
+             "#include <stdint.h>",
+             ""]
+    for name, number, unit_name in constants:
+        comment = f"  // {unit_name}" if unit_name else ""
+        lines.append(f"const uint32_t {name} = 0x{number:08X};{comment}")
+    return "\n".join(lines) + "\n"
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("form")
-    parser.add_argument("output")
+    parser.add_argument("output", nargs="?")
     parser.add_argument("--pictures", action="append", default=[])
     parser.add_argument("--depfile")
     parser.add_argument("--packed", action="store_true")
+    parser.add_argument("--units")
     args = parser.parse_args()
-    compiler = Compiler(args.form, args.pictures)
+    if bool(args.output) == bool(args.units):
+        parser.error("give either OUTPUT.cpp or --units HEADER.h")
+    compiler = Compiler(args.form, args.pictures, read_files=not args.units)
     try:
         compiler.parse()
     except FormError as e:
         sys.exit(f"form_compiler: {e}")
+    if args.units:
+        with open(args.units, "w", encoding="utf-8") as f:
+            f.write(units_header(args.form, compiler.constants))
+        return
     data = form_bytes(compiler.windows)
     source = cpp_source(args.form, data, compiler.handlers, kinds_used(compiler.windows), args.packed)
     with open(args.output, "w", encoding="utf-8") as f:

@@ -55,6 +55,18 @@ BLOCK_TYPES = ("text", "picture", "file", "font")
 # (frame/ui/window.h).
 FIRST_KIND_PROPERTY = 8
 
+# The unit number of a window's own unit, in every window.
+WINDOW_UNIT = 0x06010000
+
+# The bits of a unit record's flags word.
+UNIT_FLAGS = {"visible": 1, "disabled": 2, "tab-stop": 4}
+
+# A unit's pointer: 0 the class's, 1 to 13 the system's cursors in this
+# order, the hand by the system's own cursor number.
+POINTERS = Choice({"default": 0, "arrow": 1, "cross": 2, "ibeam": 3, "wait": 4, "help": 5, "working": 6,
+                   "no": 7, "size-all": 8, "size-nesw": 9, "size-ns": 10, "size-nwse": 11, "size-we": 12,
+                   "up-arrow": 13, "hand": 32649}, cpp="Pointer")
+
 
 class Field:
     def __init__(self, name, number, vtype, default, since=0, before=0):
@@ -191,14 +203,20 @@ def numbers_header():
            "// of the form data's kinds is said there, once, for the form compiler and",
            "// the frame alike.",
            "//",
-           "// The numbers of the control kinds, their own properties (8 and up; the",
-           "// properties of every unit are in frame/ui/window.h), their events and the",
-           "// choices of their numeric properties.",
+           "// The window's own unit number, the bits of a unit's flags, the numbers of",
+           "// the control kinds, their own properties (8 and up; the properties of",
+           "// every unit are in frame/ui/window.h), their events and the choices of",
+           "// their numeric properties, the pointers among them.",
            "#pragma once",
            "",
            "#include <stdint.h>",
+           "",
+           f"const uint32_t kWindowUnit = 0x{WINDOW_UNIT:08X};",
            ""]
-    choices = []
+    for name, bit in UNIT_FLAGS.items():
+        out.append(f"const uint32_t kUnit{camel(name)} = {bit};")
+    out.append("")
+    choices = [POINTERS]
     for kind in KINDS:
         out.append(f"// {kind.name}")
         out.append(f"const uint32_t kKind{kind.cpp} = 0x{kind.number:08X};")

@@ -35,9 +35,9 @@ bool IsWalked(DirectoryWalk* walk) {
 const WalkSteps kListing = {ListFile, nullptr, IsWalked, nullptr};
 
 // Only the last byte is looked at, so a name ending in a double-byte
-// character whose second byte is a backslash code counts as ending in one;
-// that harms nothing, since the walk itself takes the directory by its
-// wide name.
+// character whose second byte is a backslash code counts as ending in one
+// and gets none; that harms nothing, since the walk converts the directory
+// whole, that character with it, and the listed paths are below it.
 void EndWithBackslash(Text* directory) {
     Text last = RightText(*directory, 1);
     if (CompareText(last, "\\") != 0) {

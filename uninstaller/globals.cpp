@@ -1,5 +1,7 @@
 #include "uninstaller/globals.h"
 #include "frame/core/frame.h"
+#include "frame/core/system.h"
+#include "uninstaller/system_functions.h"
 #include "uninstaller/uninstall_log.h"
 
 uint32_t LocaleId;
@@ -8,10 +10,17 @@ Text InstallDir;
 Text SelfName;
 PathList FileList;
 
-// Every ending but a fatal error's and the unattended run's own, which
-// write their codes themselves: the window's endings are all 0.
+void ReadMachineAndPlace() {
+    LocaleId = CallSystemFunction<decltype(&GetSystemDefaultLCID)>(UninstallerFunctions[kGetSystemDefaultLCID]);
+    AnsiCodePage = CallSystemFunction<decltype(&GetACP)>(UninstallerFunctions[kGetACP]);
+    Text directory = RunDirectory();
+    InstallDir = JoinTexts(directory, "\\");
+    FreeBlock(directory);
+    SelfName = ExecutableName();
+}
+
 void ProgramCleanup() {
-    LogExit(0);
+    LogExit(ProgramExitCode());
     if (InstallDir)
         FreeBlock(InstallDir);
     if (SelfName)

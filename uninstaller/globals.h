@@ -12,4 +12,10 @@ extern Text SelfName;          // the program's executable file name
 // path below InstallDir (codecs\h264.ax): the names that are deleted.
 extern PathList FileList;
 
+// Reads the machine's locale and code page (LocaleId, AnsiCodePage) and the
+// program's place (InstallDir, SelfName).
+void ReadMachineAndPlace();
+
+// Every ending's but a fatal error's: the log's last line, with the code the
+// program ends with, and the globals released.
 void ProgramCleanup();

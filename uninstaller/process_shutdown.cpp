@@ -90,7 +90,8 @@ void StopFound(const char* directory, const char* const* names, const PathList& 
 // A stopped process ends once its threads have left the system's calls,
 // normally within milliseconds; one that takes seconds is held by a
 // driver, which a longer wait rarely cures. The uninstall goes on then,
-// and whatever the process still holds stays and is logged.
+// and whatever the process still holds stays and is logged. What other
+// programs send the window meanwhile is answered.
 bool AwaitEnd(HANDLE process, DWORD deadline) {
     DWORD now = GetTickCount();
     DWORD left = static_cast<int32_t>(deadline - now) > 0 ? deadline - now : 0;

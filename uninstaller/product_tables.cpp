@@ -1,5 +1,9 @@
 #include "uninstaller/product_tables.h"
 
+const char kMarkerFile[] = "npygplug.dll";
+
+const char* const ProductDlls[kProductDllCount] = {kMarkerFile, "ygctl.dll"};
+
 const char* const ProductImageNames[kProductImageNameCount] = {
     "ygplayer.exe", "ygdesk.exe", "ygdesk2.exe", "ygcore.exe", "ygnotify.exe", "ygbrowse.exe",
 };

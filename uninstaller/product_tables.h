@@ -3,6 +3,14 @@
 
 #include <stdint.h>
 
+// The file whose presence makes a folder an installation; it goes last of
+// all.
+extern const char kMarkerFile[];
+
+// The product's COM servers, the marker first, unregistered in this order.
+const int32_t kProductDllCount = 2;
+extern const char* const ProductDlls[kProductDllCount];
+
 // The product's programs, stopped in this order, one process of each.
 const int32_t kProductImageNameCount = 6;
 extern const char* const ProductImageNames[kProductImageNameCount];

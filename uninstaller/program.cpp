@@ -23,14 +23,13 @@ int32_t ProgramStart() {
     // the program ends when the work is done, with a code that tells how it
     // went (a fatal error too, with one that scripts and deployment tools
     // read as failure).
-    if (silent) {
+    if (silent)
         SendFatalErrorsToDebugger();
-        SetFatalErrorEnding(kSilentFatalError, LogFatalError);
-        int32_t code = RunSilentUninstall();
-        LogExit(code);
-        ExitProgram(code);
-    }
-    SetFatalErrorEnding(-1, LogFatalError);
+    SetFatalErrorEnding(silent ? kSilentFatalError : -1, LogFatalError);
+    ReadMachineAndPlace();
+    LogProgramStart();
+    if (silent)
+        ExitProgram(RunSilentUninstall());
     LoadFirstWindow(kUninstallerWindow);
     RunMessageLoop();
     return 0;

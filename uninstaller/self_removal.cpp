@@ -55,9 +55,7 @@ bool MoveProgramOut(const WidePath& directory, WidePath* moved) {
     if (!done) {
         WidePath parent = {};
         AppendToPath(&parent, directory.text, directory.length);
-        int32_t end = parent.length;
-        while (end > 0 && parent.text[end - 1] == L'\\')
-            end--;
+        int32_t end = LengthWithoutTrailingSeparators(parent.text, parent.length, 0);
         while (end > 0 && parent.text[end - 1] != L'\\')
             end--;
         CutPath(&parent, end);

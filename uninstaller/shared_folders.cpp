@@ -1,5 +1,6 @@
 #include "uninstaller/shared_folders.h"
 #include "frame/core/frame.h"
+#include "frame/core/wide_path.h"
 #include "uninstaller/system_functions.h"
 
 #include <knownfolders.h>
@@ -46,9 +47,7 @@ const wchar_t* const kSharedFolderVariables[] = {L"ProgramW6432", L"CommonProgra
 
 // Without its trailing backslashes: "C:\" becomes "C:".
 void TrimSeparators(Path* path) {
-    int length = lstrlenW(path->text);
-    while (length > 0 && path->text[length - 1] == L'\\')
-        path->text[--length] = 0;
+    path->text[LengthWithoutTrailingSeparators(path->text, lstrlenW(path->text), 0)] = 0;
 }
 
 bool Copy(const wchar_t* text, Path* path) {
@@ -67,7 +66,7 @@ bool ResolvedName(const Path& path, Path* resolved) {
     if (length == 0 || length >= kPathLength)
         lstrcpyW(name.text, path.text);
     // A bare "C:" names the drive's current directory.
-    if (name.text[0] && name.text[1] == L':' && !name.text[2])
+    if (IsBareDrive(name.text))
         lstrcatW(name.text, L"\\");
     HANDLE handle = CreateFileW(name.text, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                 nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
@@ -105,10 +104,11 @@ bool MakeForms(const wchar_t* text, PathForms* forms) {
 }
 
 bool MakeForms(const char* text, PathForms* forms) {
-    Path wide;
-    if (!MultiByteToWideChar(CP_ACP, 0, text, -1, wide.text, kPathLength))
-        return false;
-    return MakeForms(wide.text, forms);
+    WidePath wide = {};
+    AppendAnsiToPath(&wide, text);
+    bool made = wide.length > 0 && MakeForms(wide.text, forms);
+    ReleasePath(&wide);
+    return made;
 }
 
 // Whole components: C:\Program Files does not hold C:\Program Files Extra.
@@ -129,7 +129,7 @@ bool Holds(const PathForms& outer, const PathForms& inner) {
 // "C:" or "\\server\share" (trimmed), or less.
 bool IsRoot(const Path& path) {
     const wchar_t* text = path.text;
-    if (!text[0] || (text[1] == L':' && !text[2]))
+    if (!text[0] || IsBareDrive(text))
         return true;
     if (text[0] != L'\\' || text[1] != L'\\')
         return false;

@@ -28,9 +28,6 @@ static void Show(uint32_t unit, bool visible) {
     WriteProperty(kUninstallerWindow, unit, kPropertyVisible, visible ? 1 : 0);
 }
 
-// The file whose presence makes the folder an installation.
-static const char kMarkerFile[] = "npygplug.dll";
-
 static bool InstallationFound() {
     Text marker = JoinTexts(InstallDir, kMarkerFile);
     bool found = FileExists(marker);
@@ -204,8 +201,9 @@ static void RemoveSubdirectory(const wchar_t* name) {
 // processes are stopped, up to the removal of the install directory;
 // false when a DLL's unregistration did not complete.
 static bool RemoveProduct() {
-    bool unregistered = UnregisterDll("npygplug.dll");
-    unregistered = UnregisterDll("ygctl.dll") && unregistered;
+    bool unregistered = true;
+    for (const char* dll : ProductDlls)
+        unregistered = UnregisterDll(dll) && unregistered;
     DeleteComRegistration();
     CollectFiles(&InstallDir);
     Log("files listed: ", Decimal(PathListCount(&FileList)).text);
@@ -252,8 +250,6 @@ void RunUninstall() {
 }
 
 int32_t RunSilentUninstall() {
-    ReadMachineAndPlace();
-    LogProgramStart();
     if (!PathExact())
         return kSilentPathNotExact;
     if (RefusedAsShared())

@@ -34,15 +34,10 @@ static Text WideToUtf8(const wchar_t* wide) {
 }
 
 Text ToUtf8(const char* text, uint32_t codePage) {
-    if (!text || !*text)
-        return nullptr;
-    int wideLength = MultiByteToWideChar(codePage, 0, text, -1, nullptr, 0);
-    if (wideLength <= 0)
-        return nullptr;
-    WCHAR* wide = static_cast<WCHAR*>(AllocateBlock(static_cast<int32_t>(wideLength * sizeof(WCHAR))));
-    MultiByteToWideChar(codePage, 0, text, -1, wide, wideLength);
-    Text utf8 = WideToUtf8(wide);
-    FreeBlock(wide);
+    WidePath wide = {};
+    AppendCodePageToPath(&wide, text, codePage);
+    Text utf8 = WideToUtf8(wide.text);
+    ReleasePath(&wide);
     return utf8;
 }
 

@@ -2,32 +2,12 @@
 #include "frame/base/packed_data.h"
 #include "frame/core/system.h"
 #include "uninstaller/artwork.h"
-#include "uninstaller/globals.h"
 #include "uninstaller/localize.h"
 #include "uninstaller/shape_picture.h"
-#include "uninstaller/system_functions.h"
-#include "uninstaller/uninstall_log.h"
 #include "uninstaller/window_units.h"
 
 // Pure red marks the pixels of the shape picture that are cut away.
 const uint32_t kShapeKey = 0x0000FF;
-
-static void ReadMachineLocale() {
-    LocaleId = CallSystemFunction<decltype(&GetSystemDefaultLCID)>(UninstallerFunctions[kGetSystemDefaultLCID]);
-    AnsiCodePage = CallSystemFunction<decltype(&GetACP)>(UninstallerFunctions[kGetACP]);
-}
-
-static void ReadProgramPlace() {
-    Text directory = RunDirectory();
-    Text installDir = JoinTexts(directory, "\\");
-    FreeBlock(directory);
-    if (InstallDir)
-        FreeBlock(InstallDir);
-    InstallDir = installDir;
-    if (SelfName)
-        FreeBlock(SelfName);
-    SelfName = ExecutableName();
-}
 
 static void WriteShown(uint32_t unit, int32_t property, const char* literal) {
     Text text = LocalizeShownText(literal);
@@ -39,14 +19,7 @@ void WriteShownText(uint32_t unit, const char* literal) {
     WriteShown(unit, kTextProperty, literal);
 }
 
-void ReadMachineAndPlace() {
-    ReadMachineLocale();
-    ReadProgramPlace();
-}
-
 void InitUninstallerWindow() {
-    ReadMachineAndPlace();
-    LogProgramStart();
     // Without a region the window simply keeps its square corners.
     uint8_t* shape = ExpandPacked(ShapePicturePacked, ShapePicturePackedSize, ShapePictureSize);
     SetShapePicture(kUninstallerWindow, kWindowUnit, shape, static_cast<int32_t>(ShapePictureSize), kShapeKey);

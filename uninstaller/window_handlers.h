@@ -3,13 +3,9 @@
 
 #include <stdint.h>
 
-// Reads the machine's locale and code page (LocaleId, AnsiCodePage) and the
-// program's place (InstallDir, SelfName).
-void ReadMachineAndPlace();
-
-// The created event: reads the machine and the program's place, cuts the
-// window's round corners and writes the localised title, question and
-// button names, all before the window first shows.
+// The created event: cuts the window's round corners and writes the
+// localised title, question and button names, all before the window first
+// shows.
 void InitUninstallerWindow();
 
 // The picture buttons: minimise, close and cancel. Closing and cancelling

@@ -19,6 +19,7 @@ struct BaseState {
     const uint8_t* constantStart;
     const uint8_t* constantEnd;
     void (*cleanupRoutine)();
+    int32_t exitCode;  // ExitProgram's, once it is called
     void (*tidyUpSteps[kTidyUpStageCount])();
     bool fatalErrorRaised;
     bool fatalErrorsToDebugger;

@@ -10,6 +10,10 @@ void SetTidyUpStep(TidyUpStage stage, void (*step)()) {
     Base.tidyUpSteps[stage] = step;
 }
 
+int32_t ProgramExitCode() {
+    return Base.exitCode;
+}
+
 void RunExitTidyUp() {
     if (Base.tidyUpSteps[kTidyUpFirst])
         Base.tidyUpSteps[kTidyUpFirst]();
@@ -26,6 +30,7 @@ void RunExitTidyUp() {
 }
 
 void ExitProgram(int32_t code) {
+    Base.exitCode = code;
     RunExitTidyUp();
     ExitProcess(static_cast<UINT>(code));
 }

@@ -10,3 +10,7 @@ void SetCleanupRoutine(void (*routine)());
 
 // Runs the tidy-up and ends the process with code.
 [[noreturn]] void ExitProgram(int32_t code);
+
+// The code the process ends with, for the clean-up routine: the one given
+// to ExitProgram (0 when the program's start returns).
+int32_t ProgramExitCode();

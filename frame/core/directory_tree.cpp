@@ -28,7 +28,7 @@ static const WalkSteps kRemoval = {DeleteFound, RemoveFound, EnterFound, RemoveF
 // A drive's root, as in C: and C:\, also when the path only comes to it
 // (C:\Windows\..), is never emptied.
 static bool IsDriveRoot(const WidePath& literal) {
-    return literal.length == 6 && literal.text[5] == L':';
+    return literal.length == 6 && IsBareDrive(literal.text + 4);
 }
 
 bool RemoveDirectoryTree(const wchar_t* path) {

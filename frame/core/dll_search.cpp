@@ -1,5 +1,10 @@
-// Where the system may look for the DLLs that a program loads by name.
+// Where the system may look for the DLLs that a program loads by name, and
+// what comes of a system DLL or function that is not there.
 #include "frame/core/frame.h"
+#include "frame/core/frame_state.h"
+#include "frame/core/system.h"
+
+#include <delayimp.h>
 
 // DLLs that the system's own DLLs load by name on a program's behalf
 // (themes, the window manager's composition, version and profile
@@ -12,12 +17,8 @@ static const char* const kSystemLoadedDlls[] = {
 
 static void LoadFromSystemDirectory(const char* name) {
     char path[MAX_PATH];
-    UINT length = GetSystemDirectoryA(path, MAX_PATH);
-    if (length == 0 || length + 1 + lstrlenA(name) >= MAX_PATH)
-        return;
-    lstrcatA(path, "\\");
-    lstrcatA(path, name);
-    LoadLibraryA(path);
+    if (SystemFilePath(name, path))
+        LoadLibraryA(path);
 }
 
 void RestrictDllSearch() {
@@ -35,3 +36,19 @@ void RestrictDllSearch() {
     for (const char* name : kSystemLoadedDlls)
         LoadFromSystemDirectory(name);
 }
+
+// The DLLs but kernel32 load on a program's first call into them
+// (tools/make_delay_imports.py). One that the system lacks, or that lacks
+// the function, is reported as a late-bound function that is not found
+// (late_binding.cpp), instead of the exception that would end the program
+// without a word.
+static FARPROC WINAPI ReportMissingDelayLoad(unsigned notification, PDelayLoadInfo info) {
+    if (notification != dliFailLoadLib && notification != dliFailGetProc)
+        return nullptr;
+    char ordinal[16];
+    if (!info->dlp.fImportByName)
+        wsprintfA(ordinal, "#%u", static_cast<unsigned>(info->dlp.dwOrdinal));
+    ReportMissingFunction(info->szDll, info->dlp.fImportByName ? info->dlp.szProcName : ordinal);
+}
+
+PfnDliHook __pfnDliFailureHook2 = ReportMissingDelayLoad;

@@ -16,3 +16,6 @@ extern FrameState Frame;
 void SplitModulePath(const char* path, char* directory, char* name);
 void MakeProgramDirectoryCurrent();
 void ReleaseLateBoundLibraries();
+// The fatal error of a system function that no library holds: library's
+// function, or with a null or empty library one of the default libraries'.
+[[noreturn]] void ReportMissingFunction(const char* library, const char* function);

@@ -1,6 +1,7 @@
 // The core's start: the program's state, OLE, its directory and its
 // late-bound functions; and its part of the exit tidy-up.
 #include "frame/core/frame_state.h"
+#include "frame/core/system.h"
 #include "frame/base/base_state.h"
 #include "frame/text/last_separator.h"
 
@@ -26,10 +27,14 @@ void StartFrame(const ProgramDescriptor* program) {
     SetTidyUpStep(kTidyUpLast, ReleaseSystemResources);
 }
 
+bool IsSystemLeadByte(char c) {
+    return IsDBCSLeadByte(static_cast<BYTE>(c)) != FALSE;
+}
+
 // Splits at the last backslash that is not the trail byte of a double-byte
 // character: of the system's code page, whose bytes the path is in.
 void SplitModulePath(const char* path, char* directory, char* name) {
-    const char* lastSeparator = LastSeparator(path, kSystemLeadBytes);
+    const char* lastSeparator = LastSeparator(path, IsSystemLeadByte);
     if (!lastSeparator) {
         directory[0] = 0;
         lstrcpynA(name, path, MAX_PATH);

@@ -1,6 +1,7 @@
 // System functions that a program declares for itself, bound by name on
 // their first call and kept until the program ends.
 #include "frame/core/frame_state.h"
+#include "frame/core/system.h"
 
 #include <string.h>
 
@@ -13,13 +14,8 @@ static const char* const DefaultLibraries[] = {
 static HMODULE LoadSystemLibrary(const char* name) {
     if (strpbrk(name, "\\/:"))
         return LoadLibraryA(name);
-    char path[MAX_PATH * 2];
-    UINT length = GetSystemDirectoryA(path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return nullptr;
-    path[length] = '\\';
-    lstrcpynA(path + length + 1, name, MAX_PATH);
-    return LoadLibraryA(path);
+    char path[MAX_PATH];
+    return SystemFilePath(name, path) ? LoadLibraryA(path) : nullptr;
 }
 
 static bool BindFromLibrary(LateBoundEntry* entry, const char* library) {
@@ -36,23 +32,28 @@ static bool BindFromLibrary(LateBoundEntry* entry, const char* library) {
     return true;
 }
 
+void ReportMissingFunction(const char* library, const char* function) {
+    char message[512];
+    if (library && library[0])
+        wsprintfA(message, "无法找到指定DLL库文件“%.200s”中的输出命令“%.200s”", library, function);
+    else
+        wsprintfA(message, "无法找到指定DLL库文件中的输出命令“%.200s”", function);
+    FatalError(message, 0);
+}
+
 FARPROC BindSystemFunction(LateBoundEntry* entry) {
     if (entry->address)
         return entry->address;
-    char message[512];
     if (entry->library && entry->library[0]) {
         if (BindFromLibrary(entry, entry->library))
             return entry->address;
-        wsprintfA(message, "无法找到指定DLL库文件“%.200s”中的输出命令“%.200s”",
-                  entry->library, entry->function);
     } else {
         for (const char* library : DefaultLibraries) {
             if (BindFromLibrary(entry, library))
                 return entry->address;
         }
-        wsprintfA(message, "无法找到指定DLL库文件中的输出命令“%.200s”", entry->function);
     }
-    FatalError(message, 0);
+    ReportMissingFunction(entry->library, entry->function);
 }
 
 void ReleaseLateBoundLibraries() {

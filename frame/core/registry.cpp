@@ -26,7 +26,7 @@ bool DeleteRegistryItem(int32_t root, const char* path) {
     HKEY rootKey = RootKey(root);
     if (!path)
         path = "";
-    const char* separator = LastSeparator(path, kFrameLeadBytes);
+    const char* separator = LastSeparator(path, IsLeadByte);
     Text keyPath = separator ? CopyBytes(path, static_cast<int32_t>(separator - path)) : nullptr;
     const char* valueName = separator ? separator + 1 : path;
 

@@ -65,14 +65,10 @@ bool RunCommand(const char* commandLine, bool wait, int32_t showMode) {
 // The system's program by its full path, run in the system directory.
 static ChildEnding StartSystemChild(const char* programFile, const char* commandLine, bool wait, uint32_t limitMs,
                                     int32_t showMode, uint32_t* exitCode) {
-    char directory[MAX_PATH];
-    UINT length = GetSystemDirectoryA(directory, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
+    char directory[MAX_PATH], program[MAX_PATH];
+    if (!SystemFilePath(nullptr, directory) || !SystemFilePath(programFile, program))
         return kChildNotStarted;
-    Text program = JoinTexts(directory, "\\", programFile);
-    ChildEnding ending = StartChild(program, commandLine, directory, wait, limitMs, showMode, exitCode);
-    FreeBlock(program);
-    return ending;
+    return StartChild(program, commandLine, directory, wait, limitMs, showMode, exitCode);
 }
 
 bool RunSystemCommand(const char* programFile, const char* commandLine, bool wait, int32_t showMode,

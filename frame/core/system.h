@@ -28,6 +28,14 @@ enum ShowMode {
     kShowMinimize = 6,
 };
 
+// Writes the system directory, a backslash and name into path, which holds
+// MAX_PATH bytes; a null name writes the directory alone. False, with path
+// empty, when the system gives no directory or the whole does not fit.
+bool SystemFilePath(const char* name, char* path);
+
+// Whether c starts a double-byte character in the system's ANSI code page.
+bool IsSystemLeadByte(char c);
+
 // At least one directory entry matches path (wildcards allowed).
 bool FileExists(const char* path);
 // Deletes one file, by the name the file system holds; a read-only file is

@@ -23,15 +23,29 @@ void AppendToPath(WidePath* path, const wchar_t* text, int32_t count) {
     path->text[path->length] = 0;
 }
 
-void AppendAnsiToPath(WidePath* path, const char* text) {
+void AppendCodePageToPath(WidePath* path, const char* text, uint32_t codePage) {
     if (!text || !*text)
         return;
-    int count = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+    int count = MultiByteToWideChar(codePage, 0, text, -1, nullptr, 0);
     if (count <= 1)
         return;
     MakeRoom(path, count - 1);
-    MultiByteToWideChar(CP_ACP, 0, text, -1, path->text + path->length, count);
+    MultiByteToWideChar(codePage, 0, text, -1, path->text + path->length, count);
     path->length += count - 1;
+}
+
+void AppendAnsiToPath(WidePath* path, const char* text) {
+    AppendCodePageToPath(path, text, CP_ACP);
+}
+
+int32_t LengthWithoutTrailingSeparators(const wchar_t* text, int32_t length, int32_t keep) {
+    while (length > keep && text[length - 1] == L'\\')
+        length--;
+    return length;
+}
+
+bool IsBareDrive(const wchar_t* text) {
+    return text[0] && text[1] == L':' && !text[2];
 }
 
 void CutPath(WidePath* path, int32_t length) {
@@ -80,10 +94,7 @@ bool MakeLiteralPath(const wchar_t* path, WidePath* literal) {
         }
         FreeBlock(full);
     }
-    int32_t end = literal->length;
-    while (end > begin + 4 && literal->text[end - 1] == L'\\')
-        end--;
-    CutPath(literal, end);
+    CutPath(literal, LengthWithoutTrailingSeparators(literal->text, literal->length, begin + 4));
     return true;
 }
 

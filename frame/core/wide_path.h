@@ -17,8 +17,17 @@ struct WidePath {
 };
 
 void AppendToPath(WidePath* path, const wchar_t* text, int32_t count);
+// The length of the first length characters of text without the
+// backslashes that end them, never below keep.
+int32_t LengthWithoutTrailingSeparators(const wchar_t* text, int32_t length, int32_t keep);
+// A drive letter and its colon alone ("C:"): to the system the drive's
+// current directory, to a user its root.
+bool IsBareDrive(const wchar_t* text);
+
 // Appends a text of the system's ANSI code page, converted.
 void AppendAnsiToPath(WidePath* path, const char* text);
+// Appends a text of codePage, converted.
+void AppendCodePageToPath(WidePath* path, const char* text, uint32_t codePage);
 // Cuts the path back to length characters.
 void CutPath(WidePath* path, int32_t length);
 void ReleasePath(WidePath* path);

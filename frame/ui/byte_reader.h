@@ -1,6 +1,6 @@
 // Bounded reading of form data: every read checks what is left, and a read
-// that would run past the end fails and leaves the reader failed. Frame code
-// only.
+// that would run past the end fails and leaves the reader where it was.
+// Frame code only.
 #pragma once
 
 #include <stdint.h>

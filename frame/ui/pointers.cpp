@@ -20,7 +20,7 @@ HCURSOR PointerCursor(int32_t pointer) {
         32516,  // up arrow
         32649,  // hand
     };
-    const int32_t kHand = 32649;
+    const int32_t kHand = kPointerHand;
     int32_t identifier = pointer;
     if (pointer >= 1 && pointer <= 14)
         identifier = kSystemPointers[pointer - 1];

@@ -25,9 +25,6 @@ void RunMessageLoop();
 // the main loop: a handler that works for a while lets its window respond.
 void ProcessEvents();
 
-// The unit number of a window's own unit, in every window.
-const uint32_t kWindowUnit = 0x06010000;
-
 // The properties of every unit; 8 and up are its kind's own
 // (frame/ui/form_numbers.h).
 const int32_t kFirstKindProperty = 8;

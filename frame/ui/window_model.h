@@ -37,10 +37,6 @@ struct Unit {
     HCURSOR cursor;
 };
 
-const uint32_t kUnitVisible = 1;
-const uint32_t kUnitDisabled = 2;
-const uint32_t kUnitTabStop = 4;  // in the window's Tab order
-
 struct WindowTemplate {
     uint32_t number;
     Unit* units;  // as read; unit 0 is the window's own

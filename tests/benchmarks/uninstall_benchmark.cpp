@@ -127,6 +127,7 @@ int main() {
     StartFrame(&BenchmarkProgram);
     InitializeFrame();
     InitializeWindows(&ProgramForm);
+    ReadMachineAndPlace();
     ShowProgressWindow();
 
     std::string base = MakeTempDirectory("uninstall-benchmark");

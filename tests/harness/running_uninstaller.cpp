@@ -53,10 +53,12 @@ BOOL CALLBACK MatchControl(HWND control, LPARAM context) {
 
 }  // namespace
 
-RunningUninstaller::RunningUninstaller(const std::string& program, const std::vector<std::string>& environment) {
+RunningUninstaller::RunningUninstaller(const std::string& program, const std::vector<std::string>& environment,
+                                       const std::string& arguments) {
     // The pointer rests away from where the window will be.
     MoveMouse(5, 5);
-    child = StartDetachedChild(Quoted(program), program.substr(0, program.rfind('\\')), environment);
+    child = StartDetachedChild(Quoted(program) + (arguments.empty() ? "" : " " + arguments),
+                               program.substr(0, program.rfind('\\')), environment);
     AwaitWindow();
 }
 

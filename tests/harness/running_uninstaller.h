@@ -16,8 +16,10 @@ enum class UninstallerControl { kQuestion, kProgressText, kProgressFill, kProgre
 class RunningUninstaller {
 public:
     // Starts program from its own folder with the environment overrides and
-    // waits for its window to be shown and ready for input.
-    RunningUninstaller(const std::string& program, const std::vector<std::string>& environment);
+    // the arguments after its path, and waits for its window to be shown and
+    // ready for input.
+    RunningUninstaller(const std::string& program, const std::vector<std::string>& environment,
+                       const std::string& arguments = "");
     // The same for a program whose path the ANSI code page may not hold.
     RunningUninstaller(const std::wstring& program, const std::vector<std::string>& environment);
     // Stops the program if it still runs.

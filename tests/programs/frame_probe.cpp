@@ -17,6 +17,11 @@ static LateBoundEntry ProbeFunctions[] = {
 
 const ProgramDescriptor ThisProgram = {ProbeFunctions, 3};
 
+// Loaded on their first call, from tests/programs/missing_*.def: the first
+// DLL does not exist, shell32 has no such function.
+extern "C" int NoSuchLibraryFunction();
+extern "C" int NoSuchShellFunction();
+
 static void CleanupA() { Mark("A"); }
 static void CleanupB() { Mark("B"); }
 static void CleanupThatExits() {
@@ -87,6 +92,10 @@ int32_t ProgramStart() {
         CallSystemFunction<int(WINAPI*)()>(ProbeFunctions[1]);
     if (strcmp(scenario, "missing-library") == 0)
         CallSystemFunction<int(WINAPI*)()>(ProbeFunctions[2]);
+    if (strcmp(scenario, "delay-loaded-library") == 0)
+        NoSuchLibraryFunction();
+    if (strcmp(scenario, "delay-loaded-function") == 0)
+        NoSuchShellFunction();
     // "ABCABCABCABCABCA" as tools/packing.py packs it.
     static const uint8_t kPacked[] = {0x00, 0x00, 0x20, 0x91, 0x26, 0x98, 0x1A, 0x31,
                                       0x37, 0x1F, 0xFF, 0xFF, 0x9C, 0x3E, 0x00, 0x00};
