@@ -15,10 +15,12 @@
 namespace {
 
 // The first DLL's unregistration is held for ten probes (two seconds), as a
-// slow DLL holds it; then 3,000 files are deleted, which takes seconds
-// (tools/benchmark.sh does the same with 100,000).
+// slow DLL holds it; then 10,000 files are deleted. An idle machine deletes
+// 3,000 in under a second, too fast for the five probes asked for; 10,000
+// take seconds there and longer under load (tools/benchmark.sh does the
+// same with 100,000).
 TEST(UninstallAnswers, AProbeIsAnsweredWithinASecondWhileRegsvr32RunsAndWhileTheFilesGo) {
-    ProductInstallation installation("柚光 应答", {true, false, 3000});
+    ProductInstallation installation("柚光 应答", {true, false, 10000});
     ASSERT_EQ(installation.Problem(), "");
     ProbedUninstall probed = RunProbedUninstall(installation);
     ASSERT_EQ(probed.problem, "");
