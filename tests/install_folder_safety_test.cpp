@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, UnfitProgramPath, testing::ValuesIn(kUnfitPaths)
 // A letter that code page 1252 lacks but its best-fit table writes as a
 // look-alike (ő as o): there the path would name another folder.
 INSTANTIATE_TEST_SUITE_P(BestFit, UnfitProgramPath,
-                         testing::Values(UnfitPath{"BestFitLetter", L"C:\\yg-best-fit", L"Youguang \x0151"}),
+                         testing::Values(UnfitPath{"BestFitLetter", L"C:\\yg-best-fit", L"YouGuang \x0151"}),
                          [](const testing::TestParamInfo<UnfitPath>& info) { return info.param.name; });
 
 // The files that are to go at the next restart, but for those before.

@@ -72,7 +72,7 @@ protected:
         EXPECT_EQ(ChildProcessIds(uninstallerId, "cmd.exe"), std::vector<DWORD>{});
     }
 
-    ProductInstallation installation{"Youguang Player", {true, false, kFillerFiles}};
+    ProductInstallation installation{"YouGuang Player", {true, false, kFillerFiles}};
 };
 
 }  // namespace

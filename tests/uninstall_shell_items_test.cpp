@@ -41,7 +41,7 @@ TEST(UninstallShellItems, GoUnderTheProductsNameForTheSystemsLocale) {
     ASSERT_TRUE(found) << "no case for the system locale " << locale;
     ASSERT_EQ(ShellFoldersOutsidePrefix(), "");
 
-    ProductInstallation installation("Youguang Player", {true, false, 0});
+    ProductInstallation installation("YouGuang Player", {true, false, 0});
     ASSERT_EQ(installation.Problem(), "");
     ProductRegistration registration(found->productName, found->siblingNames, false);
     ProductShellItems shellItems(found->productName, found->siblingNames);

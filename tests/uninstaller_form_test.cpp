@@ -185,7 +185,7 @@ TEST_F(UninstallerForm, GivesTheWindowItsLookAndBehaviour) {
     EXPECT_TRUE(parts[1] == Artwork("background.bmp")) << "background picture";
     EXPECT_EQ(parts[2], "");
     EXPECT_EQ(parts[3], "");
-    EXPECT_EQ(parts[4], "柚光放映卸载程序");
+    EXPECT_EQ(parts[4], "");  // the title, written at start
     EXPECT_EQ(parts[5], "");
 }
 
@@ -263,7 +263,7 @@ TEST_F(UninstallerForm, WritesTheTextsInWhite) {
     EXPECT_EQ(font.lfHeight, -16);  // a character height of 16 pixels
     EXPECT_EQ(font.lfWeight, 400);
     EXPECT_FALSE(font.lfItalic || font.lfUnderline || font.lfStrikeOut);
-    EXPECT_EQ(question[1], "您确定要删除柚光放映么？");
+    EXPECT_EQ(question[1], "");  // written at start
 
     std::vector<std::string> file = BlockParts(UnitOf(kProgressText), 5);
     ASSERT_EQ(file.size(), 2u);

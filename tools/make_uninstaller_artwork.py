@@ -55,6 +55,7 @@ from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bitmap  # noqa: E402
 import packing  # noqa: E402
+from make_uninstaller_words import words as uninstaller_words  # noqa: E402
 
 FONT_FILE = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
 FONT_INDEX = 0  # the proportional face; index 1 is the monospaced one
@@ -118,17 +119,22 @@ def ink_box(text, size):
 # Background (picture 1).
 
 # The words drawn into the pictures, in each language the question may be
-# shown in. The simplified Chinese set is the form's own; the others go into
-# the program as patches over its background (the title, the band's
-# buttons) and as whole push buttons.
-LANGUAGES = {
-    "simplified": {"title": "卸载柚光视听", "band": ("继续", "取消"),
-                   "cancel": "取消", "confirm": "确定"},
-    "traditional": {"title": "卸載柚光視聽", "band": ("繼續", "取消"),
-                    "cancel": "取消", "confirm": "確定"},
-    "english": {"title": "Uninstall YouGuang Player", "band": ("Continue", "Cancel"),
-                "cancel": "Cancel", "confirm": "Uninstall"},
-}
+# shown in, from the uninstaller's table of words (the program's shown texts
+# and buttons' names come from it too). The simplified Chinese set is the
+# form's own; the others go into the program as patches over its background
+# (the title, the band's buttons) and as whole push buttons.
+def drawn_words():
+    table = uninstaller_words(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "uninstaller",
+                                           "words.toml"))
+    title, band_first = table["drawn"]["title"], table["drawn"]["continue"]
+    cancel, confirm = table["shown"]["kCancelName"], table["shown"]["kConfirmName"]
+    return {language: {"title": title[key], "band": (band_first[key], cancel[key]),
+                       "cancel": cancel[key], "confirm": confirm[key]}
+            for language, key in (("simplified", "chinese"), ("traditional", "traditional"),
+                                  ("english", "english"))}
+
+
+LANGUAGES = drawn_words()
 OTHER_LANGUAGES = ("traditional", "english")
 TITLE_SIZE = 20      # the title's place is 20 rows high (y 40-60); the
                      # glyphs' ink takes rows 40-57, the glow the rest

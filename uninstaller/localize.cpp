@@ -2,18 +2,6 @@
 #include "frame/text/convert_code.h"
 #include "uninstaller/globals.h"
 
-const char* const kTitleText = "柚光视听卸载程序|Youguang Uninstall";
-const char* const kQuestionText = "您确定要删除柚光视听么？|Are you sure you want to uninstall?";
-const char* const kDirectoryErrorText = "目录错误或已卸载？|Wrong directory, or already uninstalled?";
-const char* const kSharedFolderText =
-    "此文件夹为系统或用户共用，不能卸载。|Shared system or user folder: not removed.";
-const char* const kPathNotExactText = "此路径过长或含特殊字符，不能卸载。|Path too long or unsupported: not removed.";
-const char* const kProductName = "柚光视听";
-const char* const kCancelName = "取消|Cancel";
-const char* const kConfirmName = "确定|Uninstall";
-const char* const kMinimiseName = "最小化|Minimize";
-const char* const kCloseName = "关闭|Close";
-
 namespace {
 
 // Whole locale identifiers, language and sub-language together: Chinese of
@@ -64,7 +52,7 @@ Text LocalizeAs(const char* text, TextForm form) {
             if (TextArrayCount(parts) == 2)
                 result = CopyText(TextArrayItem(parts, 2));
             else
-                result = ReplaceText(text, kProductName, "YouGuang Player", 1, kReplaceAll, false);
+                result = ReplaceText(text, kProductName, kEnglishProductName, 1, kReplaceAll, false);
             break;
         case kChineseAsWritten:
             result = CopyText(chinese);

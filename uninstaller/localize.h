@@ -3,19 +3,11 @@
 
 #include "frame/text/text.h"
 
-// The uninstaller's GBK literals: "Chinese part|English part", or a Chinese
-// part alone.
-extern const char* const kTitleText;
-extern const char* const kQuestionText;
-extern const char* const kDirectoryErrorText;
-extern const char* const kSharedFolderText;
-extern const char* const kPathNotExactText;
-extern const char* const kProductName;
-// The picture buttons' names, which screen readers say.
-extern const char* const kCancelName;
-extern const char* const kConfirmName;
-extern const char* const kMinimiseName;
-extern const char* const kCloseName;
+// The uninstaller's GBK literals (kTitleText, kQuestionText, the picture
+// buttons' names that screen readers say, kProductName ...), written from
+// uninstaller/words.toml: "Chinese part|English part", or a Chinese part
+// alone.
+#include "uninstaller/words.h"
 
 // A literal as the system default locale (LocaleId) wants it: in BIG5 or
 // Shift-JIS, in English, or unchanged. The installer named the product's
