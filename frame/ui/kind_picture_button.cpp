@@ -6,8 +6,9 @@
 #include "frame/ui/accessible.h"
 #include "frame/ui/control_kind.h"
 #include "frame/ui/display_scale.h"
+#include "frame/ui/keyboard_cues.h"
 #include "frame/ui/kind_layouts.h"
-#include "frame/ui/picture.h"
+#include "frame/ui/shape_picture.h"
 
 namespace {
 
@@ -74,21 +75,6 @@ void ChangeState(HWND hwnd, Button* button, int32_t state) {
     button->state = state;
     SetOutline(hwnd, button);
     RepaintNow(hwnd);
-}
-
-// The focus cue shows on the focused button once its window's keyboard cues
-// are on: a key has been used in it, or the user wants them always.
-bool ShowsFocusCue(HWND hwnd) {
-    return GetFocus() == hwnd &&
-           !(SendMessageA(GetAncestor(hwnd, GA_ROOT), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS);
-}
-
-void DrawFocusCue(HDC dc, const RECT& client) {
-    RECT cue = client;
-    InflateRect(&cue, -ScaleEdge(3), -ScaleEdge(3));
-    SetTextColor(dc, RGB(0, 0, 0));
-    SetBkColor(dc, RGB(255, 255, 255));
-    DrawFocusRect(dc, &cue);
 }
 
 // Off screen first: black wherever the picture does not reach.

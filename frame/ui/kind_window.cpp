@@ -2,6 +2,8 @@
 // its background picture, closed by the system's close request.
 #include "frame/ui/control_kind.h"
 #include "frame/ui/display_scale.h"
+#include "frame/ui/icon_file.h"
+#include "frame/ui/keyboard_cues.h"
 #include "frame/ui/kind_layouts.h"
 #include "frame/ui/picture.h"
 #include "frame/ui/pointers.h"
@@ -36,39 +38,6 @@ HWND FrameOwnerWindow() {
                                 GetModuleHandleA(nullptr), nullptr);
     }
     return owner;
-}
-
-// The image of an icon file that best fits size × size.
-HICON IconFromFile(ByteReader file, int size) {
-    uint8_t* bytes = const_cast<uint8_t*>(file.at);
-    uint32_t fileSize = BytesLeft(&file);
-    if (fileSize < 6 || bytes[2] != 1 || bytes[3] != 0)
-        return nullptr;
-    uint32_t count = bytes[4] | bytes[5] << 8;
-    int32_t chosen = -1;
-    for (uint32_t i = 0; i < count && 6 + 16 * (i + 1) <= fileSize; i++) {
-        const uint8_t* entry = bytes + 6 + 16 * i;
-        int width = entry[0] ? entry[0] : 256;
-        if (chosen < 0 || width == size)
-            chosen = static_cast<int32_t>(i);
-    }
-    if (chosen < 0)
-        return nullptr;
-    const uint8_t* entry = bytes + 6 + 16 * chosen;
-    uint32_t imageSize, imageOffset;
-    memcpy(&imageSize, entry + 8, 4);
-    memcpy(&imageOffset, entry + 12, 4);
-    if (imageOffset > fileSize || imageSize > fileSize - imageOffset)
-        return nullptr;
-    return CreateIconFromResourceEx(bytes + imageOffset, imageSize, TRUE, 0x00030000, size, size, LR_DEFAULTCOLOR);
-}
-
-HICON LoadWindowIcon(ByteReader file, int metricX, int metricY) {
-    int width = GetSystemMetrics(metricX);
-    if (BytesLeft(&file) > 0)
-        return IconFromFile(file, width);
-    return static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), "DEFAULT_ICON", IMAGE_ICON, width,
-                                         GetSystemMetrics(metricY), LR_DEFAULTCOLOR));
 }
 
 POINT CentredOnScreen(int32_t width, int32_t height) {
@@ -145,27 +114,6 @@ void RememberFocus(HWND hwnd) {
         StateOf(hwnd)->focus = focus;
 }
 
-// The window keeps its controls' keyboard cues itself, by the system's
-// messages, and tells each control of a change. A user who wants the cues
-// always (SPI_GETKEYBOARDCUES) never has them hidden.
-void ChangeKeyboardCues(HWND hwnd, WPARAM change) {
-    WindowState* state = StateOf(hwnd);
-    WORD action = LOWORD(change);
-    LRESULT flags = HIWORD(change) & (UISF_HIDEFOCUS | UISF_HIDEACCEL);
-    BOOL always = FALSE;
-    SystemParametersInfoA(SPI_GETKEYBOARDCUES, 0, &always, 0);
-    LRESULT cues = state->keyboardCues;
-    if (action == UIS_SET && !always)
-        cues |= flags;
-    else if (action == UIS_CLEAR)
-        cues &= ~flags;
-    if (cues == state->keyboardCues)
-        return;
-    state->keyboardCues = cues;
-    for (HWND control = GetWindow(hwnd, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT))
-        SendMessageA(control, WM_UPDATEUISTATE, change, 0);
-}
-
 void FreeWindowState(WindowState* state) {
     FreeBlock(state->title);
     FreeBlock(state->helpFile);
@@ -212,7 +160,7 @@ LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
             RememberFocus(hwnd);
         break;
     case WM_CHANGEUISTATE:
-        ChangeKeyboardCues(hwnd, wParam);
+        ChangeKeyboardCues(hwnd, &StateOf(hwnd)->keyboardCues, wParam);
         return 0;
     case WM_QUERYUISTATE:
         return StateOf(hwnd)->keyboardCues;
@@ -271,9 +219,9 @@ HWND CreateWindowControl(uint32_t window, const Unit* unit, const KindBlock& blo
         return nullptr;
     }
 
-    // The focus cue waits for the first key (frame/ui/window_input.cpp); set
+    // The focus cue waits for the first key (frame/ui/keyboard_cues.cpp); set
     // before the controls exist, there is nobody to tell yet.
-    ChangeKeyboardCues(hwnd, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS));
+    ChangeKeyboardCues(hwnd, &state->keyboardCues, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS));
 
     RECT rect;
     GetWindowRect(hwnd, &rect);

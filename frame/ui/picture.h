@@ -1,5 +1,5 @@
 // Pictures of the form: whole BMP files decoded into bitmaps, drawn as the
-// kinds' picture modes ask, and outlines cut from them. Frame code only.
+// kinds' picture modes ask. Frame code only.
 #pragma once
 
 #include "frame/ui/form_numbers.h"
@@ -28,6 +28,14 @@ struct Picture {
 bool DecodePicture(const uint8_t* bytes, uint32_t size, Picture* picture);
 void ReleasePicture(Picture* picture);
 
+// The scale a BMP file was drawn for: the one its resolution states, or
+// 100 % when that is 96 dpi or less.
+int32_t DrawnForDpi(const PictureFile& file);
+
+// Brings a picture drawn for another scale to the display's, resampled
+// once; nothing when it is there already.
+void FitToDisplay(Picture* picture);
+
 // Each of the following first brings a picture drawn for another scale to
 // the display's, resampled once.
 //
@@ -38,11 +46,3 @@ void DrawPicture(HDC dc, Picture* picture, int x, int y);
 // tiles that meet it, and fills whatever the picture leaves with `fill`.
 void PaintPictureBackground(HDC dc, Picture* picture, int32_t mode, const RECT& client,
                             const RECT& paint, COLORREF fill);
-
-// The region of every pixel whose colour differs from the key (0x00BBGGRR),
-// in the picture's coordinates; empty when every pixel is the key.
-HRGN MakeOutline(Picture* picture, COLORREF key);
-// The same, read straight from a BMP file's rows and scaled to the display
-// as DecodePicture scales: for a picture that is wanted only for its
-// outline.
-HRGN MakeFileOutline(const uint8_t* bytes, const PictureFile& file, COLORREF key);

@@ -3,6 +3,7 @@
 // move the focus, and the first key turns the keyboard cues on.
 #include "frame/ui/window_input.h"
 #include "frame/ui/control_kind.h"
+#include "frame/ui/keyboard_cues.h"
 
 namespace {
 
@@ -15,14 +16,6 @@ bool WindowFlag(HWND window, int32_t property) {
 void StartWindowMove(HWND window) {
     ReleaseCapture();
     SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, static_cast<LPARAM>(GetMessagePos()));
-}
-
-// The cues for keyboard users (the focus cue) stay hidden while the window
-// is used with the mouse alone, as the system's dialogs keep them
-// (frame/ui/kind_window.cpp keeps them).
-void ShowKeyboardCues(HWND window) {
-    if (SendMessageA(window, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS)
-        SendMessageA(window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
 }
 
 // To the next control of the Tab order, or the previous one, round.
