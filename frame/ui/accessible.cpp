@@ -3,6 +3,7 @@
 // system's standard object for the same window, which it holds.
 #include "frame/ui/accessible.h"
 #include "frame/base/heap.h"
+#include "frame/core/wide_path.h"
 
 #include <new>
 
@@ -26,19 +27,19 @@ BSTR ShownName(HWND control) {
     if (length <= 0)
         return nullptr;
     char* text = static_cast<char*>(AllocateBlock(length + 1));
-    length = GetWindowTextA(control, text, length + 1);
-    int wide = MultiByteToWideChar(CP_ACP, 0, text, length, nullptr, 0);
-    WCHAR* name = static_cast<WCHAR*>(AllocateBlock(static_cast<int32_t>((wide + 1) * sizeof(WCHAR))));
-    MultiByteToWideChar(CP_ACP, 0, text, length, name, wide);
+    GetWindowTextA(control, text, length + 1);
+    WidePath wide = {};
+    AppendAnsiToPath(&wide, text);
+    FreeBlock(text);
+    WCHAR* name = wide.text;
     int kept = 0;
-    for (int i = 0; i < wide; i++) {
-        if (name[i] == L'&' && ++i >= wide)
+    for (int i = 0; i < wide.length; i++) {
+        if (name[i] == L'&' && ++i >= wide.length)
             break;
         name[kept++] = name[i];
     }
     BSTR result = kept > 0 ? SysAllocStringLen(name, kept) : nullptr;
-    FreeBlock(name);
-    FreeBlock(text);
+    ReleasePath(&wide);
     return result;
 }
 
