@@ -190,9 +190,16 @@ TEST_P(Dragging, MovesTheWindowFromALabelOrTheWindowOnly) {
     MoveMouse(start.x + 10, start.y + 5);
     MoveMouse(start.x + 30, start.y + 20);
     ReleaseLeftButton();
+    int dx = GetParam().moves ? 30 : 0, dy = GetParam().moves ? 20 : 0;
+    // The system's move follows the pointer in the window's own time: the
+    // settling click is aimed at the window once it is where the drag
+    // leaves it, not where a rectangle read part way had it.
+    WaitUntil([&] {
+        RECT now = probe.WindowRect();
+        return now.left == probe.rect.left + dx && now.top == probe.rect.top + dy;
+    }, 3000);
     EXPECT_TRUE(probe.SettleInput("LT")) << "marks " << probe.Marks();
     RECT after = probe.WindowRect();
-    int dx = GetParam().moves ? 30 : 0, dy = GetParam().moves ? 20 : 0;
     EXPECT_EQ(after.left, probe.rect.left + dx);
     EXPECT_EQ(after.top, probe.rect.top + dy);
 }
