@@ -26,7 +26,7 @@ sys.path.insert(0, TOOLS)
 # The generators the build runs (frame/, uninstaller/ and cmake/), imported
 # for what they load.
 GENERATORS = ["form_compiler", "form_layout", "make_artwork", "make_delay_imports",
-              "make_uninstaller_artwork", "packing", "bitmap"]
+              "make_uninstaller_artwork", "make_uninstaller_words", "packing", "bitmap"]
 
 
 def run(command, cwd=None):
