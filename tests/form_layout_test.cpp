@@ -2,8 +2,9 @@
 // makes of it: a form that gives every property of every kind a value of its
 // own (tests/forms/every_property.form), compiled by the form compiler, read
 // by the frame and created, and every value found again under its own
-// property number. A field that the compiler writes in one place of a kind
-// block and the frame reads from another shows here.
+// property number, and each unit's own fields (place, size, flags, pointer,
+// tag) found again. A field that the compiler writes in one place of a kind
+// block or a unit record and the frame reads from another shows here.
 #include "frame/ui/control_kind.h"
 #include "frame/ui/form.h"
 #include "frame/ui/kind_layouts.h"

@@ -55,7 +55,8 @@ import struct
 import sys
 
 import packing
-from form_layout import BOOLEAN, DEFAULT_COLOUR as DEFAULT, KINDS, KINDS_BY_NAME, POINTERS, UNIT_FLAGS, WINDOW_UNIT
+from form_layout import (BOOLEAN, DEFAULT_COLOUR as DEFAULT, KINDS, KINDS_BY_NAME, POINTERS, UNIT_FLAGS, UNIT_RECORD,
+                         WINDOW_RECORD, WINDOW_UNIT)
 
 # Properties of every unit (numbers 0 to 7 and the record's other fields).
 COMMON = {"left": "int", "top": "int", "width": "int", "height": "int", "tag": "text",
@@ -329,22 +330,40 @@ def kind_block(unit):
     return out
 
 
+def record_field(field, value):
+    """One field of a record, stored in its form (form_layout.RECORD_FORMS).
+    A field the compiler gives no value is written empty."""
+    if field.form == "zeros":
+        return bytes(field.size)
+    if field.form == "number":
+        return u32(value or 0)
+    if field.form == "name":
+        return name_field(value or "")
+    if field.form == "block":
+        return text(value or "")
+    if field.form == "numbers":
+        return u32(0)
+    if field.form == "pointer":
+        return block(u32(value))
+    if field.form == "events":
+        return u32(len(value)) + b"".join(u32(event) + u32(handler) for event, handler in value)
+    if field.form == "units":
+        return unit_list(value)
+    raise ValueError(f"no record form {field.form!r}")
+
+
+def record(fields, values):
+    return b"".join(record_field(f, values.get(f.name)) for f in fields)
+
+
 def unit_record(unit):
     c = unit.common
-    flags = sum(bit for name, bit in UNIT_FLAGS.items() if c[name])
-    record = u32(unit.kind.number) + bytes(20) + name_field(unit.name) + name_field(c["comment"])
-    record += u32(0) + u32(c["left"]) + u32(c["top"]) + u32(c["width"]) + u32(c["height"])
-    record += u32(0) + u32(c["container"]) + u32(0)
-    record += block(u32(c["pointer"]))
-    record += name_field(c["tag"]) + u32(0) + u32(flags) + u32(0)
-    record += u32(len(unit.events))
-    for event, handler in unit.events:
-        record += u32(event) + u32(handler)
-    record += bytes(20) + kind_block(unit)
-    return record
+    values = dict(c, kind=unit.kind.number, name=unit.name, events=unit.events,
+                  flags=sum(bit for name, bit in UNIT_FLAGS.items() if c[name]))
+    return record(UNIT_RECORD, values) + kind_block(unit)
 
 
-def window_record(units):
+def unit_list(units):
     records = [unit_record(u) for u in units]
     numbers = b"".join(u32(u.number) for u in units)
     offsets = b""
@@ -352,13 +371,12 @@ def window_record(units):
     for r in records:
         offsets += u32(position)
         position += 4 + len(r)
-    unit_block = numbers + offsets + b"".join(block(r) for r in records)
-    return u32(0) + u32(0) + text("") + text("") + u32(len(units)) + block(unit_block)
+    return u32(len(units)) + block(numbers + offsets + b"".join(block(r) for r in records))
 
 
 def form_bytes(windows):
     index = b"".join(u32(number) for number, _ in windows) + bytes(4 * len(windows))
-    return block(index) + b"".join(window_record(units) for _, units in windows)
+    return block(index) + b"".join(record(WINDOW_RECORD, {"units": units}) for _, units in windows)
 
 
 def kinds_used(windows):

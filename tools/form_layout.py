@@ -1,21 +1,25 @@
-"""The layout of the form data's control kinds, said once.
+"""The layout of the form data, said once.
 
-For each kind: its number, the version of its kind block that the form
-compiler writes, its events by name and number, and its properties in the
-order its kind block stores them, each with its property number, its value
-type, the value a form source that does not name it gets, and the block
-version that first stores it (with the value it has in older blocks).
+The fields of a window record and of a unit record, in record order, each
+with its form and the Unit member that keeps it. For each control kind: its
+number, the version of its kind block that the form compiler writes, its
+events by name and number, and its properties in the order its kind block
+stores them, each with its property number, its value type, the value a
+form source that does not name it gets, and the block version that first
+stores it (with the value it has in older blocks).
 
 Both sides of the form data take the layout from here:
 
-- tools/form_compiler.py imports this module and writes kind blocks in this
-  order;
-- run as a script, this module writes two C++ headers, which the build makes
-  from it (frame/CMakeLists.txt) before anything is compiled against them:
-  frame/ui/form_numbers.h, the kind, property, event and choice numbers that
-  programs and the frame write and read, and frame/ui/kind_layouts.h (frame
-  code only), each kind's fields in block order, by which the frame's one
-  reader of kind blocks (frame/ui/kind_block.cpp) reads every kind.
+- tools/form_compiler.py imports this module and writes records and kind
+  blocks in this order;
+- run as a script, this module writes three C++ headers, which the build
+  makes from it (frame/CMakeLists.txt) before anything is compiled against
+  them: frame/ui/form_numbers.h, the kind, property, event and choice
+  numbers that programs and the frame write and read; frame/ui/kind_layouts.h
+  (frame code only), each kind's fields in block order, by which the frame's
+  one reader of kind blocks (frame/ui/kind_block.cpp) reads every kind; and
+  frame/ui/record_layouts.h (frame code only), the records' fields, which the
+  form reader (frame/ui/form_reader.cpp) walks.
 
 Why here, in Python, and not in C++: the compiler needs more than the C++
 does (the words a form may write for a choice, the colour and file values,
@@ -66,6 +70,67 @@ UNIT_FLAGS = {"visible": 1, "disabled": 2, "tab-stop": 4}
 POINTERS = Choice({"default": 0, "arrow": 1, "cross": 2, "ibeam": 3, "wait": 4, "help": 5, "working": 6,
                    "no": 7, "size-all": 8, "size-nesw": 9, "size-ns": 10, "size-nwse": 11, "size-we": 12,
                    "up-arrow": 13, "hand": 32649}, cpp="Pointer")
+
+
+class RecordField:
+    """A field of a window or unit record."""
+
+    def __init__(self, form, name=None, member=None, size=4):
+        self.form = form          # how the record stores it: one of RECORD_FORMS
+        self.name = name          # the value the compiler writes there; None: an empty one
+        self.member = member      # the Unit member the frame keeps a number, name or
+                                  # pointer in; None: read past (events and units have
+                                  # readers of their own)
+        self.size = size          # the byte count of a run of zeros
+
+
+# How a record stores a field, with the C++ name of each form.
+RECORD_FORMS = {
+    "number": "kRecordNumber",    # one 32-bit number
+    "zeros": "kRecordZeros",      # size bytes, all zero
+    "name": "kRecordName",        # GBK bytes and a 0 byte
+    "block": "kRecordBlock",      # a 32-bit byte count and that many bytes
+    "numbers": "kRecordNumbers",  # a 32-bit count and that many numbers
+    "pointer": "kRecordPointer",  # a block of one pointer number (4 bytes), or of none
+    "events": "kRecordEvents",    # a 32-bit count and that many event, handler index pairs
+    "units": "kRecordUnits",      # a 32-bit count U and a block of U unit numbers, U
+                                  # offsets (from the first record) and U blocks, each a
+                                  # unit record
+}
+
+# A window record. Its title and help file are kept by its own unit's kind
+# block; the compiler writes these two empty.
+WINDOW_RECORD = [
+    RecordField("zeros", size=8),
+    RecordField("block", "title"),
+    RecordField("block", "help-file"),
+    RecordField("units", "units"),
+]
+
+# A unit record: these fields, then the unit's kind block (the rest of the
+# record). The kind is the kind's number; the comment is the form source's
+# and read past; the list of numbers is written empty.
+UNIT_RECORD = [
+    RecordField("number", "kind", "kindNumber"),
+    RecordField("zeros", size=20),
+    RecordField("name", "name", "name"),
+    RecordField("name", "comment"),
+    RecordField("zeros"),
+    RecordField("number", "left", "left"),
+    RecordField("number", "top", "top"),
+    RecordField("number", "width", "width"),
+    RecordField("number", "height", "height"),
+    RecordField("zeros"),
+    RecordField("number", "container", "container"),
+    RecordField("numbers"),
+    RecordField("pointer", "pointer", "pointer"),
+    RecordField("name", "tag", "tag"),
+    RecordField("zeros"),
+    RecordField("number", "flags", "flags"),
+    RecordField("zeros"),
+    RecordField("events", "events"),
+    RecordField("zeros", size=20),
+]
 
 
 class Field:
@@ -272,6 +337,43 @@ def layouts_header():
     return "\n".join(out)
 
 
+def records_header():
+    out = ["// Generated by tools/form_layout.py at build time; do not edit. Frame code",
+           "// only.",
+           "//",
+           "// The fields of a window record and of a unit record in the order the",
+           "// records store them, read by the form reader (frame/ui/form_reader.cpp).",
+           "#pragma once",
+           "",
+           "#include <stddef.h>",
+           "#include <stdint.h>",
+           "",
+           "#include <type_traits>",
+           "",
+           '#include "frame/ui/record_field.h"',
+           '#include "frame/ui/window_model.h"',
+           ""]
+    kept = {}
+    for title, record in (("Window", WINDOW_RECORD), ("Unit", UNIT_RECORD)):
+        out.append(f"const RecordField k{title}Record[] = {{")
+        for f in record:
+            at = f"offsetof(Unit, {f.member})" if f.member else "kReadPast"
+            size = f.size if f.form == "zeros" else 0
+            comment = f"  // {f.name}" if f.name and f.name != f.member else ""
+            out.append(f"    {{{RECORD_FORMS[f.form]}, {size}, {at}}},{comment}")
+            if f.member:
+                kept[f.member] = f.form
+        out.append("};")
+        out.append("")
+    member_types = {"number": "std::is_integral<decltype(Unit::{0})>::value && sizeof(Unit::{0}) == 4",
+                    "name": "std::is_same<decltype(Unit::{0}), const char*>::value",
+                    "pointer": "std::is_same<decltype(Unit::{0}), int32_t>::value"}
+    for member, form in kept.items():
+        out.append(f"static_assert({member_types[form].format(member)},")
+        out.append(f'              "Unit::{member} keeps a record\'s {form}");')
+    return "\n".join(out) + "\n"
+
+
 def write_if_changed(path, text):
     """Unchanged headers keep their time, so nothing recompiles for nothing."""
     try:
@@ -292,6 +394,7 @@ def main():
     directory = os.path.join(sys.argv[1], "frame", "ui")
     write_if_changed(os.path.join(directory, "form_numbers.h"), numbers_header())
     write_if_changed(os.path.join(directory, "kind_layouts.h"), layouts_header())
+    write_if_changed(os.path.join(directory, "record_layouts.h"), records_header())
 
 
 if __name__ == "__main__":

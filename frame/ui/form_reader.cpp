@@ -3,6 +3,7 @@
 // the block that holds it, and anything that does not fit fails the read.
 #include "frame/ui/byte_reader.h"
 #include "frame/ui/control_kind.h"
+#include "frame/ui/record_layouts.h"
 #include "frame/ui/window_model.h"
 
 namespace {
@@ -65,21 +66,81 @@ bool CheckKindBlock(const Unit* unit) {
     return ReadUnitBlock(unit, &block);
 }
 
+// A window record's units, each a unit record (below).
+bool ReadUnitList(ByteReader* data, const FormData* form, WindowTemplate* window, FormSink* sink);
+
+// What a record's fields are read into: the unit's members and event
+// bindings, or the window's units.
+struct RecordTarget {
+    const FormData* form;
+    FormSink* sink;
+    Unit* unit;              // null in a window record
+    WindowTemplate* window;  // null in a unit record, and while the form is counted
+};
+
+// A field the unit keeps goes to its member, where the record layout says.
+void Keep(const RecordField& field, const RecordTarget& target, const void* value, size_t size) {
+    if (field.keptAt != kReadPast)
+        memcpy(reinterpret_cast<uint8_t*>(target.unit) + field.keptAt, value, size);
+}
+
+// One field, in the form the record layout gives it.
+bool ReadField(ByteReader* record, const RecordField& field, const RecordTarget& target) {
+    switch (field.form) {
+    case kRecordNumber: {
+        uint32_t number;
+        if (!ReadU32(record, &number))
+            return false;
+        Keep(field, target, &number, sizeof number);
+        return true;
+    }
+    case kRecordZeros:
+        return SkipBytes(record, field.size);
+    case kRecordName: {
+        const char* name;
+        if (!ReadName(record, &name))
+            return false;
+        Keep(field, target, &name, sizeof name);
+        return true;
+    }
+    case kRecordBlock: {
+        ByteReader block;
+        return ReadBlock(record, &block);
+    }
+    case kRecordNumbers: {
+        uint32_t count;
+        return ReadU32(record, &count) && count <= BytesLeft(record) / 4 && SkipBytes(record, count * 4);
+    }
+    case kRecordPointer: {
+        int32_t pointer;
+        if (!ReadPointer(record, &pointer))
+            return false;
+        Keep(field, target, &pointer, sizeof pointer);
+        return true;
+    }
+    case kRecordEvents:
+        return ReadEvents(record, target.form, target.unit, target.sink);
+    case kRecordUnits:
+        return ReadUnitList(record, target.form, target.window, target.sink);
+    }
+    return false;
+}
+
+template <size_t N>
+bool ReadRecord(ByteReader* record, const RecordField (&fields)[N], const RecordTarget& target) {
+    for (const RecordField& field : fields) {
+        if (!ReadField(record, field, target))
+            return false;
+    }
+    return true;
+}
+
 bool ReadUnit(ByteReader record, uint32_t number, const FormData* form, FormSink* sink) {
     Unit scratch;
     Unit* unit = sink->units ? &sink->units[sink->unitCount] : &scratch;
     memset(unit, 0, sizeof *unit);
     unit->number = number;
-    const char* comment;
-    uint32_t ignored, extraCount;
-    if (!ReadU32(&record, &unit->kindNumber) || !SkipBytes(&record, 20) || !ReadName(&record, &unit->name) ||
-        !ReadName(&record, &comment) || !ReadU32(&record, &ignored) || !ReadI32(&record, &unit->left) ||
-        !ReadI32(&record, &unit->top) || !ReadI32(&record, &unit->width) || !ReadI32(&record, &unit->height) ||
-        !ReadU32(&record, &ignored) || !ReadU32(&record, &unit->container) || !ReadU32(&record, &extraCount) ||
-        extraCount > BytesLeft(&record) / 4 || !SkipBytes(&record, extraCount * 4) ||
-        !ReadPointer(&record, &unit->pointer) || !ReadName(&record, &unit->tag) ||
-        !ReadU32(&record, &ignored) || !ReadU32(&record, &unit->flags) || !ReadU32(&record, &ignored) ||
-        !ReadEvents(&record, form, unit, sink) || !SkipBytes(&record, 20))
+    if (!ReadRecord(&record, kUnitRecord, RecordTarget{form, sink, unit, nullptr}))
         return false;
     unit->kind = FindControlKind(form, unit->kindNumber);
     unit->kindBlock = record.at;
@@ -123,9 +184,7 @@ bool ReadForm(const FormData* form, FormSink* sink) {
         WindowTemplate* window = sink->windows ? &sink->windows[i] : nullptr;
         uint32_t number;
         memcpy(&number, index.at + 4 * i, 4);
-        ByteReader title, helpFile;
-        if (!ValidNumber(number) || !SkipBytes(&data, 8) || !ReadBlock(&data, &title) ||
-            !ReadBlock(&data, &helpFile) || !ReadUnitList(&data, form, window, sink))
+        if (!ValidNumber(number) || !ReadRecord(&data, kWindowRecord, RecordTarget{form, sink, nullptr, window}))
             return false;
         if (window) {
             window->number = number;

@@ -1,7 +1,10 @@
-// Forms made from the input, written as tools/form_compiler.py writes form
-// data, and read back: what the reader gives is exactly what was written.
+// Forms made from the input, written field by field as the record layouts
+// (frame/ui/record_layouts.h) and kind layouts say, and read back: what the
+// reader gives is exactly what was written, wherever the unit keeps it.
 #include "form_support.h"
 #include "target_support.h"
+
+#include "frame/ui/record_layouts.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -9,16 +12,19 @@
 
 namespace {
 
+const size_t kUnitFields = sizeof kUnitRecord / sizeof *kUnitRecord;
+
+// A unit as written: each field of its record by its place in the record (a
+// number, a pointer or the count of a list in recordNumbers, a name or a
+// block in recordNames), its events and its kind block's properties.
 struct WrittenUnit {
     uint32_t number;
     int32_t kind;  // index into Kinds
-    std::string name, comment, tag;
-    int32_t left, top, width, height;
-    uint32_t container, flags;
-    int32_t pointer;
+    uint32_t recordNumbers[kUnitFields];
+    std::string recordNames[kUnitFields];
     std::vector<std::pair<int32_t, int32_t>> events;  // event, handler index or -1
-    int32_t numbers[kMostKindProperties];
-    std::string blocks[kMostKindProperties];
+    int32_t propertyNumbers[kMostKindProperties];
+    std::string propertyBlocks[kMostKindProperties];
 };
 
 struct WrittenWindow {
@@ -50,70 +56,104 @@ uint32_t Number(FuzzedDataProvider& input) {
     return input.ConsumeIntegralInRange<uint32_t>(1, 0xFFFFFF) | input.ConsumeIntegralInRange<uint32_t>(1, 15) << 24;
 }
 
+bool KeepsKind(const RecordField& field) {
+    return field.keptAt == static_cast<int32_t>(offsetof(Unit, kindNumber));
+}
+
 WrittenUnit MakeUnit(FuzzedDataProvider& input) {
     WrittenUnit unit = {};
     unit.number = Number(input);
     unit.kind = input.ConsumeIntegralInRange<int32_t>(0, kKindCount - 1);
-    unit.name = Name(input);
-    unit.comment = Name(input);
-    unit.tag = Name(input);
-    unit.left = input.ConsumeIntegral<int32_t>();
-    unit.top = input.ConsumeIntegral<int32_t>();
-    unit.width = input.ConsumeIntegral<int32_t>();
-    unit.height = input.ConsumeIntegral<int32_t>();
-    unit.container = input.ConsumeIntegral<uint32_t>();
-    unit.flags = input.ConsumeIntegral<uint32_t>();
-    unit.pointer = input.ConsumeIntegral<int32_t>();
+    const KindLayout& layout = *Kinds[unit.kind].layout;
+    for (size_t i = 0; i < kUnitFields; i++) {
+        const RecordField& field = kUnitRecord[i];
+        if (KeepsKind(field))
+            unit.recordNumbers[i] = layout.number;
+        else if (field.form == kRecordNumber || field.form == kRecordPointer)
+            unit.recordNumbers[i] = input.ConsumeIntegral<uint32_t>();
+        else if (field.form == kRecordNumbers)
+            unit.recordNumbers[i] = input.ConsumeIntegralInRange<uint32_t>(0, 3);
+        else if (field.form == kRecordName)
+            unit.recordNames[i] = Name(input);
+        else if (field.form == kRecordBlock)
+            unit.recordNames[i] = input.ConsumeRandomLengthString(16);
+    }
     int32_t events = input.ConsumeIntegralInRange<int32_t>(0, 4);
     for (int32_t i = 0; i < events; i++)
         unit.events.emplace_back(input.ConsumeIntegral<int32_t>(),
                                  input.ConsumeIntegralInRange<int32_t>(-1, kHandlerCount - 1));
-    const KindLayout& layout = *Kinds[unit.kind].layout;
     for (int32_t i = 0; i < layout.fieldCount; i++) {
         const KindField& field = layout.fields[i];
         if (field.form == kNumberField)
-            unit.numbers[field.property] = input.ConsumeIntegral<int32_t>();
+            unit.propertyNumbers[field.property] = input.ConsumeIntegral<int32_t>();
         else
-            unit.blocks[field.property] = input.ConsumeRandomLengthString(16);
+            unit.propertyBlocks[field.property] = input.ConsumeRandomLengthString(16);
     }
     return unit;
 }
 
 std::string UnitRecord(const WrittenUnit& unit) {
-    const KindLayout& layout = *Kinds[unit.kind].layout;
     std::string record;
-    Put(&record, layout.number);
-    record += std::string(20, '\0');
-    PutName(&record, unit.name);
-    PutName(&record, unit.comment);
-    Put(&record, 0);
-    for (int32_t value : {unit.left, unit.top, unit.width, unit.height})
-        Put(&record, static_cast<uint32_t>(value));
-    Put(&record, 0);
-    Put(&record, unit.container);
-    Put(&record, 0);
-    std::string pointer;
-    Put(&pointer, static_cast<uint32_t>(unit.pointer));
-    PutBlock(&record, pointer);
-    PutName(&record, unit.tag);
-    Put(&record, 0);
-    Put(&record, unit.flags);
-    Put(&record, 0);
-    Put(&record, static_cast<uint32_t>(unit.events.size()));
-    for (const auto& event : unit.events) {
-        Put(&record, static_cast<uint32_t>(event.first));
-        Put(&record, static_cast<uint32_t>(event.second));
+    for (size_t i = 0; i < kUnitFields; i++) {
+        const RecordField& field = kUnitRecord[i];
+        switch (field.form) {
+        case kRecordNumber:
+            Put(&record, unit.recordNumbers[i]);
+            break;
+        case kRecordZeros:
+            record += std::string(field.size, '\0');
+            break;
+        case kRecordName:
+            PutName(&record, unit.recordNames[i]);
+            break;
+        case kRecordBlock:
+            PutBlock(&record, unit.recordNames[i]);
+            break;
+        case kRecordNumbers:
+            Put(&record, unit.recordNumbers[i]);
+            for (uint32_t n = 0; n < unit.recordNumbers[i]; n++)
+                Put(&record, n);
+            break;
+        case kRecordPointer: {
+            std::string pointer;
+            Put(&pointer, unit.recordNumbers[i]);
+            PutBlock(&record, pointer);
+            break;
+        }
+        case kRecordEvents:
+            Put(&record, static_cast<uint32_t>(unit.events.size()));
+            for (const auto& event : unit.events) {
+                Put(&record, static_cast<uint32_t>(event.first));
+                Put(&record, static_cast<uint32_t>(event.second));
+            }
+            break;
+        case kRecordUnits:
+            CHECK(!"a unit record holds no units");
+        }
     }
-    record += std::string(20, '\0');
+    const KindLayout& layout = *Kinds[unit.kind].layout;
     Put(&record, layout.version);
     for (int32_t i = 0; i < layout.fieldCount; i++) {
         const KindField& field = layout.fields[i];
         if (field.form == kNumberField)
-            Put(&record, static_cast<uint32_t>(unit.numbers[field.property]));
+            Put(&record, static_cast<uint32_t>(unit.propertyNumbers[field.property]));
         else
-            PutBlock(&record, unit.blocks[field.property]);
+            PutBlock(&record, unit.propertyBlocks[field.property]);
     }
     return record;
+}
+
+std::string UnitList(const std::vector<WrittenUnit>& units) {
+    std::string numbers, offsets, bodies;
+    for (const WrittenUnit& unit : units) {
+        Put(&numbers, unit.number);
+        Put(&offsets, static_cast<uint32_t>(bodies.size()));
+        PutBlock(&bodies, UnitRecord(unit));
+    }
+    std::string list;
+    Put(&list, static_cast<uint32_t>(units.size()));
+    PutBlock(&list, numbers + offsets + bodies);
+    return list;
 }
 
 std::string FormBytes(const std::vector<WrittenWindow>& windows) {
@@ -122,18 +162,16 @@ std::string FormBytes(const std::vector<WrittenWindow>& windows) {
         Put(&index, window.number);
     index += std::string(4 * windows.size(), '\0');
     for (const WrittenWindow& window : windows) {
-        std::string numbers, offsets, bodies;
-        for (const WrittenUnit& unit : window.units) {
-            Put(&numbers, unit.number);
-            Put(&offsets, static_cast<uint32_t>(bodies.size()));
-            PutBlock(&bodies, UnitRecord(unit));
+        for (const RecordField& field : kWindowRecord) {
+            if (field.form == kRecordZeros)
+                records += std::string(field.size, '\0');
+            else if (field.form == kRecordBlock)
+                PutBlock(&records, "");
+            else if (field.form == kRecordUnits)
+                records += UnitList(window.units);
+            else
+                CHECK(!"a window record holds only zeros, blocks and units");
         }
-        Put(&records, 0);
-        Put(&records, 0);
-        PutBlock(&records, "");
-        PutBlock(&records, "");
-        Put(&records, static_cast<uint32_t>(window.units.size()));
-        PutBlock(&records, numbers + offsets + bodies);
     }
     std::string form;
     PutBlock(&form, index);
@@ -142,10 +180,19 @@ std::string FormBytes(const std::vector<WrittenWindow>& windows) {
 
 void CheckUnit(const Unit& read, const WrittenUnit& written) {
     CHECK(read.number == written.number && read.kind == &Kinds[written.kind]);
-    CHECK(SameText(read.name, written.name) && SameText(read.tag, written.tag));
-    CHECK(read.left == written.left && read.top == written.top && read.width == written.width &&
-          read.height == written.height);
-    CHECK(read.container == written.container && read.flags == written.flags && read.pointer == written.pointer);
+    const uint8_t* members = reinterpret_cast<const uint8_t*>(&read);
+    for (size_t i = 0; i < kUnitFields; i++) {
+        const RecordField& field = kUnitRecord[i];
+        if (field.keptAt == kReadPast)
+            continue;
+        if (field.form == kRecordName) {
+            const char* name;
+            memcpy(&name, members + field.keptAt, sizeof name);
+            CHECK(SameText(name, written.recordNames[i]));
+        } else {
+            CHECK(memcmp(members + field.keptAt, &written.recordNumbers[i], 4) == 0);
+        }
+    }
     CHECK(read.eventCount == static_cast<int32_t>(written.events.size()));
     for (int32_t e = 0; e < read.eventCount; e++) {
         int32_t handler = written.events[e].second;
@@ -158,10 +205,10 @@ void CheckUnit(const Unit& read, const WrittenUnit& written) {
     for (int32_t i = 0; i < layout.fieldCount; i++) {
         int32_t property = layout.fields[i].property;
         if (layout.fields[i].form == kNumberField) {
-            CHECK(block.numbers[property] == written.numbers[property]);
+            CHECK(block.numbers[property] == written.propertyNumbers[property]);
         } else {
             const ByteReader& bytes = block.blocks[property];
-            const std::string& expected = written.blocks[property];
+            const std::string& expected = written.propertyBlocks[property];
             CHECK(BytesLeft(&bytes) == expected.size() && memcmp(bytes.at, expected.data(), expected.size()) == 0);
         }
     }
