@@ -84,6 +84,13 @@ HWND ControlWithRect(HWND window, const char* className, const RECT& rect) {
     return search.found;
 }
 
+// The window that holds the mouse capture in the window's thread.
+HWND CaptureHolder(HWND window) {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndCapture : nullptr;
+}
+
 // White text on the blue backdrop: far redder than anything behind it.
 RECT InkBox(const ScreenImage& image) {
     RECT box = {INT_MAX, INT_MAX, -1, -1};
@@ -289,8 +296,14 @@ TEST_F(UninstallerScale, TakesClicksWhereTheControlsAreShownAndKeys) {
     HWND progressBackground = ControlWithRect(window, "WTLabel", ScaledRect({80, 197, 401, 6, nullptr}));
     ASSERT_TRUE(progressBackground);
     RECT confirm = ScaledRect(kConfirmButton);
+    HWND confirmButton = ControlWithRect(window, "WTPicBtn", confirm);
+    ASSERT_TRUE(confirmButton);
     POINT confirmCentre = OnScreen({(confirm.left + confirm.right) / 2, (confirm.top + confirm.bottom) / 2});
     MoveMouse(confirmCentre.x, confirmCentre.y);
+    // The close button holds the capture until it sees the pointer leave, so
+    // a press before then would go to it: press once 确定 holds it.
+    EXPECT_TRUE(WaitUntil([&] { return CaptureHolder(window) == confirmButton; }, 5000))
+        << "确定 did not see the pointer arrive";
     PressLeftButton();
     ReleaseLeftButton();
     EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(progressBackground) != FALSE; }, 5000))
