@@ -162,7 +162,7 @@ TEST(SystemLocale, SelectsTheTextsOfTheMachine) {
     ASSERT_NE(system, nullptr) << "no expectation for LC_ALL=" << unixLocale;
 
     LocaleId = CallSystemFunction<decltype(&GetSystemDefaultLCID)>(UninstallerFunctions[kGetSystemDefaultLCID]);
-    AnsiCodePage = CallSystemFunction<decltype(&GetACP)>(UninstallerFunctions[kGetACP]);
+    AnsiCodePage = GetACP();
     EXPECT_EQ(LocaleId, system->locale);
     EXPECT_EQ(AnsiCodePage, system->codePage);
     EXPECT_EQ(Shown(kTitleText), system->shownTitle);

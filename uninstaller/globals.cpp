@@ -12,7 +12,7 @@ PathList FileList;
 
 void ReadMachineAndPlace() {
     LocaleId = CallSystemFunction<decltype(&GetSystemDefaultLCID)>(UninstallerFunctions[kGetSystemDefaultLCID]);
-    AnsiCodePage = CallSystemFunction<decltype(&GetACP)>(UninstallerFunctions[kGetACP]);
+    AnsiCodePage = GetACP();
     Text directory = RunDirectory();
     InstallDir = JoinTexts(directory, "\\");
     FreeBlock(directory);

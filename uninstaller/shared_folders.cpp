@@ -1,7 +1,6 @@
 #include "uninstaller/shared_folders.h"
 #include "frame/core/frame.h"
 #include "frame/core/wide_path.h"
-#include "uninstaller/system_functions.h"
 
 #include <knownfolders.h>
 #include <shlobj.h>
@@ -146,8 +145,7 @@ bool HoldsFolder(const PathForms& directory, const wchar_t* folder) {
 
 bool HoldsKnownFolder(const PathForms& directory, const KNOWNFOLDERID* id) {
     PWSTR folder = nullptr;
-    HRESULT found = CallSystemFunction<decltype(&SHGetKnownFolderPath)>(
-        UninstallerFunctions[kSHGetKnownFolderPath], *id, 0, nullptr, &folder);
+    HRESULT found = SHGetKnownFolderPath(*id, 0, nullptr, &folder);
     bool holds = SUCCEEDED(found) && folder && HoldsFolder(directory, folder);
     CoTaskMemFree(folder);
     return holds;

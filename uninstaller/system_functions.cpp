@@ -10,6 +10,4 @@ LateBoundEntry UninstallerFunctions[kUninstallerFunctionCount] = {
     {"", "TerminateProcess", nullptr, nullptr},
     {"shell32.dll", "SHGetSpecialFolderLocation", nullptr, nullptr},
     {"shell32.dll", "SHGetPathFromIDListW", nullptr, nullptr},
-    {"kernel32", "GetACP", nullptr, nullptr},
-    {"shell32.dll", "SHGetKnownFolderPath", nullptr, nullptr},
 };

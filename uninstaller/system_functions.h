@@ -13,8 +13,6 @@ enum UninstallerFunction {
     kTerminateProcess,
     kSHGetSpecialFolderLocation,
     kSHGetPathFromIDListW,
-    kGetACP,
-    kSHGetKnownFolderPath,
     kUninstallerFunctionCount
 };
 
