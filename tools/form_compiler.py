@@ -30,8 +30,9 @@ A hash followed by a space, or ending the line, starts a comment; a hash
 followed by anything else starts a word, which only a colour value (#RRGGBB)
 may be: "#deface" where a comment was meant is an error, not a colour.
 
-The kinds, their properties in block order, their events and their numbers
-come from tools/form_layout.py, which the frame reads form data by as well.
+The records' fields, the kinds, their properties in block order, their
+events and their numbers come from tools/form_layout.py, which the frame
+reads form data by as well.
 
 The output is a C++ source that defines `const FormData ProgramForm`: the form
 data bytes, the table of handlers and the table of the control kinds that the
