@@ -64,7 +64,8 @@ RunningProducts::RunningProducts(const std::vector<std::string>& imageNames, con
         CopyFileA(program.c_str(), copy.c_str(), TRUE);
         children.push_back(StartChild(Quoted(copy) + " linger"));
     }
-    // A process is listed under its image name once it has set itself up.
+    // A process is listed under its image name once it has set itself up:
+    // seconds for a dozen under Wine on a machine busy with other tests.
     started = WaitUntil(
         [&] {
             for (size_t i = 0; i < children.size(); i++) {
@@ -74,7 +75,7 @@ RunningProducts::RunningProducts(const std::vector<std::string>& imageNames, con
             }
             return true;
         },
-        10000);
+        60000);
 }
 
 RunningProducts::~RunningProducts() {
