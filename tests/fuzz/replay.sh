@@ -12,7 +12,9 @@ if ! command -v clang++-14 > /dev/null || [ ! -d /usr/lib/llvm-14/lib/clang/14.0
   exit 77
 fi
 cmake -S "$source_dir/tests/fuzz" -B "$build_dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 > /dev/null
-cmake --build "$build_dir" > "$build_dir/build.log" 2>&1 || { cat "$build_dir/build.log"; exit 1; }
+# One compiler at a time: ctest runs other tests beside this one, and a
+# build on every core starves them.
+cmake --build "$build_dir" -j 1 > "$build_dir/build.log" 2>&1 || { cat "$build_dir/build.log"; exit 1; }
 status=0
 for seeds in "$source_dir"/tests/fuzz/seeds/*/; do
   target=$(basename "$seeds")
