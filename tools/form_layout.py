@@ -241,8 +241,17 @@ KINDS_BY_NAME = {kind.name: kind for kind in KINDS}
 
 
 def check():
-    """The layout's own consistency: every kind's property numbers are
-    distinct and run without a gap from the first kind property up."""
+    """The layout's own consistency: a unit keeps only numbers, names and
+    pointers of its own record, events belong to unit records and units to
+    window records; every kind's property numbers are distinct and run
+    without a gap from the first kind property up."""
+    for record, forms in ((WINDOW_RECORD, ("zeros", "block", "numbers", "units")),
+                          (UNIT_RECORD, ("number", "zeros", "name", "block", "numbers", "pointer", "events"))):
+        for f in record:
+            if f.form not in forms:
+                raise ValueError(f"a field of form {f.form!r} has no place in this record")
+            if f.member and (record is WINDOW_RECORD or f.form not in ("number", "name", "pointer")):
+                raise ValueError(f"{f.name}: a unit keeps only numbers, names and pointers of its record")
     for kind in KINDS:
         numbers = sorted(f.number for f in kind.fields)
         wanted = list(range(FIRST_KIND_PROPERTY, FIRST_KIND_PROPERTY + len(kind.fields)))
