@@ -18,16 +18,15 @@ HCURSOR PointerCursor(int32_t pointer) {
         32642,  // north-west to south-east
         32644,  // west to east
         32516,  // up arrow
-        32649,  // hand
+        kPointerHand,
     };
-    const int32_t kHand = kPointerHand;
     int32_t identifier = pointer;
     if (pointer >= 1 && pointer <= 14)
         identifier = kSystemPointers[pointer - 1];
     else if (pointer < 15)
         return nullptr;
     // Not every system has a hand, so the program brings its own.
-    if (identifier == kHand)
+    if (identifier == kPointerHand)
         return LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kHandCursorResource));
     if (identifier > 0xFFFF)
         return nullptr;
