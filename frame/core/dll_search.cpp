@@ -16,9 +16,10 @@ static const char* const kSystemLoadedDlls[] = {
 };
 
 static void LoadFromSystemDirectory(const char* name) {
-    char path[MAX_PATH];
-    if (SystemFilePath(name, path))
-        LoadLibraryA(path);
+    WidePath path = {};
+    if (SystemFilePath(name, &path))
+        LoadLibraryW(path.text);
+    ReleasePath(&path);
 }
 
 void RestrictDllSearch() {

@@ -2,18 +2,18 @@
 #pragma once
 
 #include "frame/core/frame.h"
+#include "frame/core/wide_path.h"
 
 struct FrameState {
     const ProgramDescriptor* program;
-    char programDirectory[MAX_PATH];
-    char executableName[MAX_PATH];
+    WidePath programFile;     // the program's own file, as the system named it at start
+    int32_t programName;      // where its name begins in programFile
     wchar_t* startDirectory;  // current when the program started; a block of the frame's
     bool oleInitialized;
 };
 
 extern FrameState Frame;
 
-void SplitModulePath(const char* path, char* directory, char* name);
 void MakeProgramDirectoryCurrent();
 void ReleaseLateBoundLibraries();
 // The fatal error of a system function that no library holds: library's

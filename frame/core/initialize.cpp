@@ -1,9 +1,8 @@
-// The core's start: the program's state, OLE, its directory and its
-// late-bound functions; and its part of the exit tidy-up.
+// The core's start: the program's state, OLE, its own file and directory
+// and its late-bound functions; and its part of the exit tidy-up.
 #include "frame/core/frame_state.h"
 #include "frame/core/system.h"
 #include "frame/base/base_state.h"
-#include "frame/text/last_separator.h"
 
 #include <ole2.h>
 #include <string.h>
@@ -13,6 +12,7 @@ FrameState Frame;
 // The core's step of the exit tidy-up, after the program's clean-up routine.
 static void ReleaseSystemResources() {
     ReleaseLateBoundLibraries();
+    ReleasePath(&Frame.programFile);
     FreeBlock(Frame.startDirectory);
     Frame.startDirectory = nullptr;
     if (Frame.oleInitialized) {
@@ -27,33 +27,37 @@ void StartFrame(const ProgramDescriptor* program) {
     SetTidyUpStep(kTidyUpLast, ReleaseSystemResources);
 }
 
-bool IsSystemLeadByte(char c) {
-    return IsDBCSLeadByte(static_cast<BYTE>(c)) != FALSE;
-}
-
-// Splits at the last backslash that is not the trail byte of a double-byte
-// character: of the system's code page, whose bytes the path is in.
-void SplitModulePath(const char* path, char* directory, char* name) {
-    const char* lastSeparator = LastSeparator(path, IsSystemLeadByte);
-    if (!lastSeparator) {
-        directory[0] = 0;
-        lstrcpynA(name, path, MAX_PATH);
-        return;
+// As the system names it, whatever its length (a path holds at most 32,767
+// characters) and whatever characters the ANSI code page can hold: one
+// read, which every later use of the program's place takes from.
+static void ReadProgramFile() {
+    ReleasePath(&Frame.programFile);
+    for (int32_t size = MAX_PATH; size <= 65536; size *= 2) {
+        wchar_t* buffer = static_cast<wchar_t*>(AllocateBlock(size * static_cast<int32_t>(sizeof(wchar_t))));
+        DWORD length = GetModuleFileNameW(nullptr, buffer, static_cast<DWORD>(size));
+        // A buffer that is too small comes back full.
+        bool whole = length < static_cast<DWORD>(size);
+        if (whole)
+            AppendToPath(&Frame.programFile, buffer, static_cast<int32_t>(length));
+        FreeBlock(buffer);
+        if (whole)
+            break;
     }
-    size_t length = static_cast<size_t>(lastSeparator - path);
-    memcpy(directory, path, length);
-    directory[length] = 0;
-    lstrcpynA(name, lastSeparator + 1, MAX_PATH);
+    Frame.programName = Frame.programFile.length;
+    while (Frame.programName > 0 && Frame.programFile.text[Frame.programName - 1] != L'\\')
+        Frame.programName--;
 }
 
 void MakeProgramDirectoryCurrent() {
-    char directory[MAX_PATH + 1];
-    lstrcpynA(directory, Frame.programDirectory, MAX_PATH);
+    if (Frame.programName == 0)
+        return;
+    WidePath directory = {};
+    AppendToPath(&directory, Frame.programFile.text, Frame.programName - 1);
     // "C:" alone names the drive's current directory, not its root.
-    size_t length = strlen(directory);
-    if (length == 2 && directory[1] == ':')
-        lstrcatA(directory, "\\");
-    SetCurrentDirectoryA(directory);
+    if (IsBareDrive(directory.text))
+        AppendToPath(&directory, L"\\", 1);
+    SetCurrentDirectoryW(directory.text);
+    ReleasePath(&directory);
 }
 
 // What the user typed on the command line is relative to the directory the
@@ -76,9 +80,7 @@ void InitializeFrame() {
     if (!Frame.oleInitialized)
         Frame.oleInitialized = SUCCEEDED(OleInitialize(nullptr));
 
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, sizeof path);
-    SplitModulePath(path, Frame.programDirectory, Frame.executableName);
+    ReadProgramFile();
     KeepStartDirectory();
     MakeProgramDirectoryCurrent();
 

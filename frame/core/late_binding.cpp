@@ -14,8 +14,10 @@ static const char* const DefaultLibraries[] = {
 static HMODULE LoadSystemLibrary(const char* name) {
     if (strpbrk(name, "\\/:"))
         return LoadLibraryA(name);
-    char path[MAX_PATH];
-    return SystemFilePath(name, path) ? LoadLibraryA(path) : nullptr;
+    WidePath path = {};
+    HMODULE module = SystemFilePath(name, &path) ? LoadLibraryW(path.text) : nullptr;
+    ReleasePath(&path);
+    return module;
 }
 
 static bool BindFromLibrary(LateBoundEntry* entry, const char* library) {

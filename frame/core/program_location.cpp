@@ -1,63 +1,81 @@
 #include "frame/core/frame_state.h"
 #include "frame/core/system.h"
-#include "frame/core/wide_path.h"
 
-// Copies, so that callers own what they get; an empty text is null.
-Text RunDirectory() {
-    return Frame.programDirectory[0] ? CopyText(Frame.programDirectory) : nullptr;
-}
-
-Text ExecutableName() {
-    return Frame.executableName[0] ? CopyText(Frame.executableName) : nullptr;
-}
-
-// A path of the system holds at most 32767 characters.
-void ReadProgramFilePath(WidePath* path) {
-    for (int32_t size = MAX_PATH; size <= 65536; size *= 2) {
-        wchar_t* buffer = static_cast<wchar_t*>(AllocateBlock(size * static_cast<int32_t>(sizeof(wchar_t))));
-        DWORD length = GetModuleFileNameW(nullptr, buffer, static_cast<DWORD>(size));
-        // A buffer that is too small comes back full.
-        bool whole = length < static_cast<DWORD>(size);
-        if (whole)
-            AppendToPath(path, buffer, static_cast<int32_t>(length));
-        FreeBlock(buffer);
-        if (whole)
-            return;
-    }
-}
-
-PathFit ProgramPathFit() {
-    WidePath path = {};
-    ReadProgramFilePath(&path);
-    // The UTF-8 code page holds every character but a lone surrogate, and
-    // takes no best-fit flag.
-    bool utf8 = GetACP() == CP_UTF8;
-    BOOL lost = FALSE;
-    int size = WideCharToMultiByte(CP_ACP, utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS, path.text, -1,
-                                   nullptr, 0, nullptr, utf8 ? nullptr : &lost);
-    ReleasePath(&path);
-    if (size <= 1 || lost)
-        return kPathOutsideCodePage;
-    // The size counts the terminating zero, which the ANSI buffer must hold too.
-    return size > MAX_PATH ? kPathCut : kPathExact;
+ProgramPath ProgramFilePath() {
+    ProgramPath path = {Frame.programFile.text ? Frame.programFile.text : L"", Frame.programFile.length,
+                        Frame.programName};
+    return path;
 }
 
 // The system resolves a relative path against the current directory, and
 // "\x" and "D:x" against the current drive and D:'s current directory: for
-// that one call the start directory is current again.
-wchar_t* PathFromStartDirectory(const wchar_t* path) {
-    if (!path || !*path || !Frame.startDirectory || !SetCurrentDirectoryW(Frame.startDirectory))
-        return nullptr;
-    wchar_t* full = nullptr;
-    DWORD length = GetFullPathNameW(path, 0, nullptr, nullptr);
+// the calls of what the user gave, the start directory is current again,
+// and then the one that was.
+namespace {
+
+struct StartDirectoryVisit {
+    wchar_t* previous;
+};
+
+bool VisitStartDirectory(StartDirectoryVisit* visit) {
+    visit->previous = nullptr;
+    if (!Frame.startDirectory)
+        return false;
+    DWORD length = GetCurrentDirectoryW(0, nullptr);
     if (length > 0) {
-        full = static_cast<wchar_t*>(AllocateBlock(static_cast<int32_t>(length * sizeof(wchar_t))));
-        DWORD written = GetFullPathNameW(path, length, full, nullptr);
-        if (written == 0 || written >= length) {
-            FreeBlock(full);
-            full = nullptr;
+        visit->previous = static_cast<wchar_t*>(AllocateBlock(static_cast<int32_t>(length * sizeof(wchar_t))));
+        if (GetCurrentDirectoryW(length, visit->previous) >= length) {
+            FreeBlock(visit->previous);
+            visit->previous = nullptr;
         }
     }
-    MakeProgramDirectoryCurrent();
-    return full;
+    if (!visit->previous || !SetCurrentDirectoryW(Frame.startDirectory)) {
+        FreeBlock(visit->previous);
+        return false;
+    }
+    return true;
+}
+
+void EndVisit(StartDirectoryVisit* visit) {
+    SetCurrentDirectoryW(visit->previous);
+    FreeBlock(visit->previous);
+}
+
+// The full path of path in the current directory, appended; false when the
+// system cannot make it.
+bool AppendFullPath(const wchar_t* path, WidePath* full) {
+    DWORD size = GetFullPathNameW(path, 0, nullptr, nullptr);
+    if (size == 0)
+        return false;
+    wchar_t* buffer = static_cast<wchar_t*>(AllocateBlock(static_cast<int32_t>(size * sizeof(wchar_t))));
+    DWORD length = GetFullPathNameW(path, size, buffer, nullptr);
+    bool made = length > 0 && length < size;
+    if (made)
+        AppendToPath(full, buffer, static_cast<int32_t>(length));
+    FreeBlock(buffer);
+    return made;
+}
+
+}  // namespace
+
+bool PathFromStartDirectory(const wchar_t* path, WidePath* full) {
+    StartDirectoryVisit visit;
+    if (!path || !*path || !VisitStartDirectory(&visit))
+        return false;
+    bool made = AppendFullPath(path, full);
+    EndVisit(&visit);
+    return made;
+}
+
+// The variables that name it (TMP, TEMP) may hold a relative path: it means
+// what it meant where the program was started.
+bool TemporaryFolderPath(WidePath* folder) {
+    StartDirectoryVisit visit;
+    if (!VisitStartDirectory(&visit))
+        return false;
+    wchar_t given[MAX_PATH + 2];
+    DWORD length = GetTempPathW(MAX_PATH + 2, given);
+    bool made = length > 0 && length <= MAX_PATH + 1 && AppendFullPath(given, folder);
+    EndVisit(&visit);
+    return made;
 }

@@ -2,16 +2,15 @@
 // in the program's folder or the current directory is never taken for one.
 #include "frame/core/system.h"
 
-bool SystemFilePath(const char* name, char* path) {
-    UINT length = GetSystemDirectoryA(path, MAX_PATH);
-    bool fits = length > 0 && length < MAX_PATH && (!name || length + 1 + lstrlenA(name) < MAX_PATH);
-    if (!fits) {
-        path[0] = 0;
+bool SystemFilePath(const char* name, WidePath* path) {
+    wchar_t directory[MAX_PATH];
+    UINT length = GetSystemDirectoryW(directory, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
         return false;
-    }
+    AppendToPath(path, directory, static_cast<int32_t>(length));
     if (name) {
-        path[length] = '\\';
-        lstrcpyA(path + length + 1, name);
+        AppendToPath(path, L"\\", 1);
+        AppendAnsiToPath(path, name);
     }
     return true;
 }
