@@ -163,8 +163,10 @@ class Kind:
 KINDS = [
     Kind("window", "Window", 0x00010001, 6,
          # The two load events follow created once, when the first window
-         # is loaded (LoadFirstWindow); no form of ours binds them.
-         {"created": 0, "may-close": 1, "first-load": 3, "second-load": 4}, [
+         # is loaded (LoadFirstWindow); no form of ours binds them. notified
+         # runs on the window's thread when another thread tells the window
+         # that something changed (NotifyWindow).
+         {"created": 0, "may-close": 1, "notified": 2, "first-load": 3, "second-load": 4}, [
              Field("border", 9, "int", 0),
              Field("picture-mode", 12, PICTURE_MODES, 0),
              Field("background-colour", 10, "colour", DEFAULT_COLOUR),

@@ -8,7 +8,9 @@ namespace {
 
 // Repaints the label's area at once from the bottom up, the label among the
 // controls, so that a new text is drawn over a clean background and never
-// shows the old one through; then marks the label for one more repaint.
+// shows the old one through. The label is painted then, and needs no
+// more: painted again by itself, without what lies below, its text would
+// be drawn over itself and look bolder.
 void Refresh(HWND hwnd) {
     HWND window = GetParent(hwnd);
     if (!window || !IsWindowVisible(hwnd))
@@ -17,7 +19,6 @@ void Refresh(HWND hwnd) {
     GetWindowRect(hwnd, &area);
     MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&area), 2);
     RepaintFromBelow(window, area);
-    InvalidateRect(hwnd, nullptr, FALSE);
 }
 
 const LabelKindParts kTransLabelParts = {

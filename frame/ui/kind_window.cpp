@@ -40,10 +40,23 @@ HWND FrameOwnerWindow() {
     return owner;
 }
 
-POINT CentredOnScreen(int32_t width, int32_t height) {
+// Centred in the work area (the screen without the taskbar) of the monitor
+// that new windows open on; a window larger than it keeps its top-left
+// corner inside it, so that its title and buttons stay in reach.
+POINT CentredInWorkArea(int32_t width, int32_t height) {
+    const POINT origin = {0, 0};
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    RECT area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (GetMonitorInfoA(MonitorFromPoint(origin, MONITOR_DEFAULTTOPRIMARY), &monitor))
+        area = monitor.rcWork;
     POINT place;
-    place.x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    place.y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    place.x = area.left + (area.right - area.left - width) / 2;
+    place.y = area.top + (area.bottom - area.top - height) / 2;
+    if (place.x < area.left)
+        place.x = area.left;
+    if (place.y < area.top)
+        place.y = area.top;
     return place;
 }
 
@@ -143,6 +156,9 @@ LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     case WM_CLOSE:
         CloseFormWindow(hwnd);
         return 0;
+    case kNotifyMessage:
+        RaiseEvent(StateOf(hwnd)->window, StateOf(hwnd)->unit, kWindowNotifiedEvent);
+        return 0;
     case WM_SETCURSOR:
         if (ShowUnitPointer(hwnd, reinterpret_cast<HWND>(wParam), LOWORD(lParam)))
             return TRUE;
@@ -210,7 +226,7 @@ HWND CreateWindowControl(uint32_t window, const Unit* unit, const KindBlock& blo
     int32_t width = ScaleEdge(unit->width), height = ScaleEdge(unit->height);
     POINT place = {ScaleEdge(unit->left), ScaleEdge(unit->top)};
     if (block.numbers[kWindowStartPosition] == kStartCentred)
-        place = CentredOnScreen(width, height);
+        place = CentredInWorkArea(width, height);
     HWND owner = block.numbers[kWindowInTaskbar] ? nullptr : FrameOwnerWindow();
     HWND hwnd = CreateWindowExA(0, className, state->title ? state->title : "", style, place.x, place.y, width,
                                 height, owner, nullptr, GetModuleHandleA(nullptr), state);
@@ -253,7 +269,7 @@ void ApplyStartPosition(HWND hwnd, int32_t position) {
             ShowWindow(hwnd, SW_RESTORE);
         RECT rect;
         GetWindowRect(hwnd, &rect);
-        POINT place = CentredOnScreen(rect.right - rect.left, rect.bottom - rect.top);
+        POINT place = CentredInWorkArea(rect.right - rect.left, rect.bottom - rect.top);
         if (place.x != rect.left || place.y != rect.top)
             SetWindowPos(hwnd, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         break;

@@ -21,9 +21,20 @@ void LoadFirstWindow(uint32_t window);
 // Dispatches messages until the program's last window is gone.
 void RunMessageLoop();
 
-// Handles every waiting message but a quit message, which stays queued for
-// the main loop: a handler that works for a while lets its window respond.
-void ProcessEvents();
+// Closes a loaded window as the user's close does: its may-close event
+// runs, then the window goes.
+void UnloadWindow(uint32_t window);
+
+// How another thread tells a window that something changed: the window's
+// notified event then runs on the window's own thread, from its message
+// loop. Made on the window's thread while the window is loaded; telling a
+// window that has gone does nothing. Telling it again before the event has
+// run may run it once for both.
+struct WindowNotifier {
+    HWND window;
+};
+WindowNotifier NotifierOf(uint32_t window);
+void NotifyWindow(WindowNotifier notifier);
 
 // The properties of every unit; 8 and up are its kind's own
 // (frame/ui/form_numbers.h).
@@ -40,8 +51,7 @@ enum CommonProperty {
 };
 
 // True while the window exists: from its creation until it is destroyed,
-// by the user's close or at exit. A handler that lets messages through can
-// outlive its window and asks this before it writes text to it.
+// by the user's close or at exit.
 bool IsWindowLoaded(uint32_t window);
 
 // Writes a property of a unit. Numeric properties take the number, text

@@ -8,6 +8,9 @@
 
 struct ControlKind;  // frame/ui/control_kind.h
 
+// What NotifyWindow posts to a form window.
+const UINT kNotifyMessage = WM_APP;
+
 struct EventBinding {
     int32_t event;
     EventHandler handler;  // null: no handler
