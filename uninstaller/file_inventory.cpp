@@ -1,63 +1,73 @@
 #include "uninstaller/file_inventory.h"
-#include "uninstaller/globals.h"
 #include "frame/core/directory_walk.h"
-#include "frame/core/system.h"
-#include "frame/ui/window.h"
-#include "uninstaller/screen_refresh.h"
+#include "uninstaller/install_folder.h"
+
+#include <string.h>
+#include <wchar.h>
 
 namespace {
 
-struct Inventory {
-    WidePath selfName;
-    RefreshClock input;
+struct Listing {
+    Inventory* inventory;
+    int32_t folder;  // the number of the folder whose files the walk hands on
 };
 
-// The walk can take a while: the window stays responsive meanwhile. Input
-// is looked for before the first file and then once a screen refresh,
-// sooner than anyone can tell; looking before every file would cost the
-// walk several times its own time.
+void AddFolder(Listing* listing, HANDLE folder) {
+    HANDLE kept = nullptr;
+    DuplicateHandle(GetCurrentProcess(), folder, GetCurrentProcess(), &kept, 0, FALSE, DUPLICATE_SAME_ACCESS);
+    listing->folder = listing->inventory->folders.length / static_cast<int32_t>(sizeof(HANDLE));
+    AppendBytes(&listing->inventory->folders, &kept, sizeof kept);
+}
+
 void ListFile(DirectoryWalk* walk) {
-    Inventory* inventory = static_cast<Inventory*>(walk->context);
-    if (RefreshDue(&inventory->input))
-        ProcessEvents();
-    AddToPathList(&FileList, walk->path.text + walk->belowRoot, walk->path.length - walk->belowRoot);
+    Listing* listing = static_cast<Listing*>(walk->context);
+    AddToPathList(&listing->inventory->files, walk->below.text, walk->below.length);
+    AppendBytes(&listing->inventory->fileFolders, &listing->folder, sizeof listing->folder);
 }
 
-// A subdirectory named exactly like the program, letter case and all, is
-// not walked; what it holds goes when the install directory is removed.
-bool IsWalked(DirectoryWalk* walk) {
-    const WidePath& self = static_cast<Inventory*>(walk->context)->selfName;
-    return self.length == 0 || CompareStringOrdinal(walk->path.text + walk->name, -1, self.text, -1, FALSE) != CSTR_EQUAL;
+// A folder's files come right after it is entered, before any of its
+// subfolders is opened.
+bool EnterFolder(DirectoryWalk* walk) {
+    const WidePath& self = InstallDir.selfName;
+    if (CompareStringOrdinal(walk->below.text + walk->name, -1, self.text, self.length, FALSE) == CSTR_EQUAL)
+        return false;
+    AddFolder(static_cast<Listing*>(walk->context), walk->entry);
+    return true;
 }
 
-// Links to directories are passed over: nothing behind them belongs to
-// the product.
-const WalkSteps kListing = {ListFile, nullptr, IsWalked, nullptr};
-
-// Only the last byte is looked at, so a name ending in a double-byte
-// character whose second byte is a backslash code counts as ending in one
-// and gets none; that harms nothing, since the walk converts the directory
-// whole, that character with it, and the listed paths are below it.
-void EndWithBackslash(Text* directory) {
-    Text last = RightText(*directory, 1);
-    if (CompareText(last, "\\") != 0) {
-        Text extended = JoinTexts(*directory, "\\");
-        FreeBlock(*directory);
-        *directory = extended;
-    }
-    FreeBlock(last);
-}
+// Links, and folders that lead elsewhere, hold nothing of the product.
+const WalkSteps kListing = {ListFile, nullptr, EnterFolder, nullptr, nullptr, kToRead};
 
 }  // namespace
 
-void CollectFiles(Text* directory) {
-    EndWithBackslash(directory);
-    Inventory inventory = {};
-    AppendAnsiToPath(&inventory.selfName, SelfName);
-    inventory.input = StartRefreshClock();
-    WidePath root = {};
-    AppendAnsiToPath(&root, *directory);
-    WalkDirectoryTree(root.text, &kListing, &inventory);
-    ReleasePath(&root);
-    ReleasePath(&inventory.selfName);
+void CollectFiles(Inventory* inventory) {
+    Listing listing = {inventory, 0};
+    AddFolder(&listing, InstallDir.handle);
+    WalkFolder(InstallDir.handle, &kListing, &listing);
+}
+
+int32_t InventoryCount(const Inventory* inventory) {
+    return PathListCount(&inventory->files);
+}
+
+const wchar_t* InventoryFile(const Inventory* inventory, int32_t index, int32_t* name, HANDLE* folder) {
+    const wchar_t* path = PathListItem(&inventory->files, index);
+    int32_t number;
+    memcpy(&number, inventory->fileFolders.data + (index - 1) * sizeof number, sizeof number);
+    memcpy(folder, inventory->folders.data + number * sizeof(HANDLE), sizeof(HANDLE));
+    const wchar_t* separator = wcsrchr(path, L'\\');
+    *name = separator ? static_cast<int32_t>(separator - path) + 1 : 0;
+    return path;
+}
+
+void ReleaseInventory(Inventory* inventory) {
+    for (int32_t at = 0; at < inventory->folders.length; at += sizeof(HANDLE)) {
+        HANDLE folder;
+        memcpy(&folder, inventory->folders.data + at, sizeof folder);
+        if (folder)
+            CloseHandle(folder);
+    }
+    ReleaseBuffer(&inventory->folders);
+    ReleaseBuffer(&inventory->fileFolders);
+    ReleasePathList(&inventory->files);
 }

@@ -1,29 +1,25 @@
 #include "uninstaller/globals.h"
-#include "frame/core/frame.h"
 #include "frame/core/system.h"
+#include "uninstaller/localize.h"
 #include "uninstaller/system_functions.h"
-#include "uninstaller/uninstall_log.h"
 
 uint32_t LocaleId;
 uint32_t AnsiCodePage;
-Text InstallDir;
-Text SelfName;
-PathList FileList;
+WidePath ProductName;
+WidePath TemporaryFolder;
+Inventory FileList;
 
 void ReadMachineAndPlace() {
     LocaleId = CallSystemFunction<decltype(&GetSystemDefaultLCID)>(UninstallerFunctions[kGetSystemDefaultLCID]);
     AnsiCodePage = GetACP();
-    Text directory = RunDirectory();
-    InstallDir = JoinTexts(directory, "\\");
-    FreeBlock(directory);
-    SelfName = ExecutableName();
+    AppendLocalized(kProductName, &ProductName);
+    TemporaryFolderPath(&TemporaryFolder);
+    ReadInstallFolder();
 }
 
-void ProgramCleanup() {
-    LogExit(ProgramExitCode());
-    if (InstallDir)
-        FreeBlock(InstallDir);
-    if (SelfName)
-        FreeBlock(SelfName);
-    ReleasePathList(&FileList);
+void ReleaseGlobals() {
+    ReleaseInventory(&FileList);
+    ReleaseInstallFolder();
+    ReleasePath(&TemporaryFolder);
+    ReleasePath(&ProductName);
 }

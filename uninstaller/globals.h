@@ -1,21 +1,24 @@
-// The uninstaller's global values, released by its clean-up routine.
+// The uninstaller's global values, read once at start and released at its
+// end.
 #pragma once
 
 #include "frame/core/wide_path.h"
-#include "frame/text/text.h"
+#include "uninstaller/file_inventory.h"
+#include "uninstaller/install_folder.h"
 
-extern uint32_t LocaleId;      // the system default locale, read once at start
-extern uint32_t AnsiCodePage;  // the system's ANSI code page, read with it
-extern Text InstallDir;        // the program's directory with one trailing backslash
-extern Text SelfName;          // the program's executable file name
-// Every file of the installation, by the name the file system holds, as its
-// path below InstallDir (codecs\h264.ax): the names that are deleted.
-extern PathList FileList;
+extern uint32_t LocaleId;      // the system default locale
+extern uint32_t AnsiCodePage;  // the system's ANSI code page
+// The product's name as the system's locale names the product's shell
+// items and its Run value (Localize), in UTF-16.
+extern WidePath ProductName;
+// The system's temporary folder, full and with a backslash at its end.
+extern WidePath TemporaryFolder;
+// Every file of the installation, listed before the deletion.
+extern Inventory FileList;
 
-// Reads the machine's locale and code page (LocaleId, AnsiCodePage) and the
-// program's place (InstallDir, SelfName).
+// Reads the machine's locale and code page, the product's name for it, the
+// temporary folder and the program's place (InstallDir).
 void ReadMachineAndPlace();
 
-// Every ending's but a fatal error's: the log's last line, with the code the
-// program ends with, and the globals released.
-void ProgramCleanup();
+// Releases the globals.
+void ReleaseGlobals();

@@ -1,5 +1,6 @@
 #include "uninstaller/installed_programs.h"
 #include "frame/core/frame.h"
+#include "frame/core/system.h"
 #include "uninstaller/uninstall_log.h"
 
 #include <windows.h>
@@ -104,13 +105,12 @@ static void RemoveEntriesAt(const ListPlace& place, const wchar_t* self) {
     RegCloseKey(uninstall);
 }
 
-// The executable's path as the system holds it, compared with the entries'
-// as they are.
+// The executable's path as the system named it when the program started,
+// compared with the entries' as they are.
 void RemoveInstalledProgramsEntries() {
-    wchar_t self[MAX_PATH + 1];
-    DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH + 1);
-    if (length == 0 || length > MAX_PATH)
+    ProgramPath self = ProgramFilePath();
+    if (self.length == 0)
         return;
     for (const ListPlace& place : kListPlaces)
-        RemoveEntriesAt(place, self);
+        RemoveEntriesAt(place, self.text);
 }

@@ -63,6 +63,25 @@ Text LocalizeAs(const char* text, TextForm form) {
     return result;
 }
 
+// The code page each form's bytes are in; English is ASCII, and a text
+// without an English part stays as written.
+uint32_t CodePageOf(TextForm form) {
+    switch (form) {
+    case kTraditionalChinese:
+        return 950;
+    case kJapanese:
+        return 932;
+    default:
+        return 936;
+    }
+}
+
+void AppendAs(const char* literal, TextForm form, WidePath* text) {
+    Text localized = LocalizeAs(literal, form);
+    AppendCodePageToPath(text, localized, CodePageOf(form));
+    FreeBlock(localized);
+}
+
 }  // namespace
 
 Text Localize(const char* text) {
@@ -75,4 +94,12 @@ TextForm ShownTextForm() {
 
 Text LocalizeShownText(const char* text) {
     return LocalizeAs(text, ShownTextForm());
+}
+
+void AppendLocalized(const char* literal, WidePath* text) {
+    AppendAs(literal, LocaleForm(LocaleId, kChineseAsWritten), text);
+}
+
+void AppendShownText(const char* literal, WidePath* text) {
+    AppendAs(literal, ShownTextForm(), text);
 }

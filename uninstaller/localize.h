@@ -1,6 +1,7 @@
 // The uninstaller's texts for the machine it runs on.
 #pragma once
 
+#include "frame/core/wide_path.h"
 #include "frame/text/text.h"
 
 // The uninstaller's GBK literals (kTitleText, kQuestionText, the picture
@@ -26,3 +27,9 @@ TextForm ShownTextForm();
 // page (AnsiCodePage) decides, since GBK bytes read in another code page
 // are garbage: Chinese on 936, BIG5 on 950, Shift-JIS on 932, else English.
 Text LocalizeShownText(const char* text);
+
+// Localize's and LocalizeShownText's results in UTF-16, turned so through
+// the code page that the form they are in is written in (GBK, BIG5,
+// Shift-JIS), whatever the system's own is; appended to text.
+void AppendLocalized(const char* literal, WidePath* text);
+void AppendShownText(const char* literal, WidePath* text);

@@ -9,10 +9,6 @@
 
 namespace {
 
-// Long enough for any path that an installation's program runs from; an
-// image whose path is longer is left alone.
-const DWORD kImagePathLength = 1024;
-
 // A process that was told to stop, until it has ended.
 struct Stopping {
     HANDLE process;
@@ -27,30 +23,50 @@ auto Call(UninstallerFunction function, Args... args) {
 
 // The number of the product name that image is, whole and without regard
 // to letter case; 0 for none.
-int32_t ProductNameOf(const wchar_t* image, const PathList& names) {
-    for (int32_t i = 1; i <= PathListCount(&names); i++) {
-        if (CompareStringOrdinal(image, -1, PathListItem(&names, i), -1, TRUE) == CSTR_EQUAL)
-            return i;
+int32_t ProductNameOf(const wchar_t* image, const wchar_t* const* names, int32_t count) {
+    for (int32_t i = 0; i < count; i++) {
+        if (CompareStringOrdinal(image, -1, names[i], -1, TRUE) == CSTR_EQUAL)
+            return i + 1;
     }
     return 0;
 }
 
+// The process's image file, whatever its length, appended; false when it
+// cannot be read.
+bool AppendImagePath(HANDLE process, WidePath* image) {
+    for (DWORD size = MAX_PATH; size <= 32768; size *= 2) {
+        wchar_t* buffer = static_cast<wchar_t*>(AllocateBlock(static_cast<int32_t>(size * sizeof(wchar_t))));
+        DWORD length = size;
+        bool read = QueryFullProcessImageNameW(process, 0, buffer, &length) != FALSE;
+        DWORD error = GetLastError();
+        if (read)
+            AppendToPath(image, buffer, static_cast<int32_t>(length));
+        FreeBlock(buffer);
+        if (read)
+            return true;
+        if (error != ERROR_INSUFFICIENT_BUFFER)
+            return false;
+    }
+    return false;
+}
+
 // Opened to be stopped, when its image lies inside directory; null, and
 // logged, when not.
-HANDLE OpenIfInside(const char* directory, DWORD id, const char* name) {
+HANDLE OpenIfInside(const wchar_t* directory, DWORD id, const wchar_t* name) {
     HANDLE process = Call<decltype(&OpenProcess)>(kOpenProcess, PROCESS_QUERY_LIMITED_INFORMATION |
                                                                     PROCESS_TERMINATE | SYNCHRONIZE,
                                                   FALSE, id);
-    wchar_t image[kImagePathLength];
-    DWORD length = kImagePathLength;
-    if (!process || !QueryFullProcessImageNameW(process, 0, image, &length)) {
+    WidePath image = {};
+    if (!process || !AppendImagePath(process, &image)) {
         Log("process ", name, " (id ", Decimal(id).text, "): its image cannot be read: left alone");
-    } else if (!HoldsFolder(directory, image)) {
-        Log("process ", name, " (id ", Decimal(id).text, "): runs from ", image,
+    } else if (!HoldsFolder(directory, image.text)) {
+        Log("process ", name, " (id ", Decimal(id).text, "): runs from ", image.text,
             ", outside the install directory: left alone");
     } else {
+        ReleasePath(&image);
         return process;
     }
+    ReleasePath(&image);
     if (process)
         Call<decltype(&CloseHandle)>(kCloseHandle, process);
     return nullptr;
@@ -59,7 +75,7 @@ HANDLE OpenIfInside(const char* directory, DWORD id, const char* name) {
 // Every process of the product's names, in one snapshot: those inside
 // directory are stopped and noted, the others left alone. Each name found
 // anywhere is counted.
-void StopFound(const char* directory, const char* const* names, const PathList& wideNames, TextBuffer* stopping,
+void StopFound(const wchar_t* directory, const wchar_t* const* names, int32_t count, TextBuffer* stopping,
                int32_t* found) {
     HANDLE snapshot = Call<decltype(&CreateToolhelp32Snapshot)>(kCreateToolhelp32Snapshot, TH32CS_SNAPPROCESS, 0);
     if (snapshot == INVALID_HANDLE_VALUE)
@@ -68,11 +84,11 @@ void StopFound(const char* directory, const char* const* names, const PathList& 
     entry.dwSize = sizeof entry;
     for (BOOL read = Call<decltype(&Process32FirstW)>(kProcess32FirstW, snapshot, &entry); read;
          read = Call<decltype(&Process32NextW)>(kProcess32NextW, snapshot, &entry)) {
-        int32_t number = ProductNameOf(entry.szExeFile, wideNames);
+        int32_t number = ProductNameOf(entry.szExeFile, names, count);
         if (!number)
             continue;
         found[number - 1]++;
-        const char* name = names[number - 1];
+        const wchar_t* name = names[number - 1];
         HANDLE process = OpenIfInside(directory, entry.th32ProcessID, name);
         if (!process)
             continue;
@@ -90,35 +106,27 @@ void StopFound(const char* directory, const char* const* names, const PathList& 
 // A stopped process ends once its threads have left the system's calls,
 // normally within milliseconds; one that takes seconds is held by a
 // driver, which a longer wait rarely cures. The uninstall goes on then,
-// and whatever the process still holds stays and is logged. What other
-// programs send the window meanwhile is answered.
+// and whatever the process still holds stays and is logged.
 bool AwaitEnd(HANDLE process, DWORD deadline) {
     DWORD now = GetTickCount();
     DWORD left = static_cast<int32_t>(deadline - now) > 0 ? deadline - now : 0;
-    return WaitAnswering(process, left);
+    return WaitForSingleObject(process, left) == WAIT_OBJECT_0;
 }
 
 }  // namespace
 
-void StopProcessesInside(const char* directory, const char* const* names, int32_t count) {
-    PathList wideNames = {};
-    for (int32_t i = 0; i < count; i++) {
-        WidePath name = {};
-        AppendAnsiToPath(&name, names[i]);
-        AddToPathList(&wideNames, name.text, name.length);
-        ReleasePath(&name);
-    }
+void StopProcessesInside(const wchar_t* directory, const wchar_t* const* names, int32_t count) {
     int32_t* found = static_cast<int32_t*>(AllocateBlock(count * static_cast<int32_t>(sizeof(int32_t))));
     for (int32_t i = 0; i < count; i++)
         found[i] = 0;
     TextBuffer stopping = {};
-    StopFound(directory, names, wideNames, &stopping, found);
+    StopFound(directory, names, count, &stopping, found);
 
     DWORD deadline = GetTickCount() + kProcessEndWait;
     for (int32_t at = 0; at < stopping.length; at += sizeof(Stopping)) {
         Stopping stopped;
         CopyMemory(&stopped, stopping.data + at, sizeof stopped);
-        const char* name = names[stopped.name - 1];
+        const wchar_t* name = names[stopped.name - 1];
         if (AwaitEnd(stopped.process, deadline))
             Log("process ", name, " (id ", Decimal(stopped.id).text, "): stopped");
         else
@@ -132,5 +140,4 @@ void StopProcessesInside(const char* directory, const char* const* names, int32_
     }
     ReleaseBuffer(&stopping);
     FreeBlock(found);
-    ReleasePathList(&wideNames);
 }

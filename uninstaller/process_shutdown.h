@@ -1,7 +1,8 @@
 // Stopping the product's running programs before their files are deleted.
 #pragma once
 
-#include "frame/text/text.h"
+#include <stdint.h>
+#include <wchar.h>
 
 // How long the stopped programs are waited for, in all.
 const uint32_t kProcessEndWait = 5000;
@@ -11,4 +12,4 @@ const uint32_t kProcessEndWait = 5000;
 // directory, and waits until each has ended, at most kProcessEndWait
 // milliseconds in all. Processes of other folders are left alone, and so
 // is one whose image file cannot be read. Each is logged.
-void StopProcessesInside(const char* directory, const char* const* names, int32_t count);
+void StopProcessesInside(const wchar_t* directory, const wchar_t* const* names, int32_t count);

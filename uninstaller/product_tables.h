@@ -5,18 +5,18 @@
 
 // The file whose presence makes a folder an installation; it goes last of
 // all.
-extern const char kMarkerFile[];
+extern const wchar_t kMarkerFile[];
 
 // The product's COM servers, the marker first, unregistered in this order.
 const int32_t kProductDllCount = 2;
-extern const char* const ProductDlls[kProductDllCount];
+extern const wchar_t* const ProductDlls[kProductDllCount];
 
-// The product's programs, stopped in this order, one process of each.
+// The product's programs, stopped in this order.
 const int32_t kProductImageNameCount = 6;
-extern const char* const ProductImageNames[kProductImageNameCount];
+extern const wchar_t* const ProductImageNames[kProductImageNameCount];
 
 // The product's COM class registration under HKEY_LOCAL_MACHINE, deleted in
 // this order: each path is a value of its parent key or else a key, and
 // every subkey comes before its parent.
 const int32_t kComClassPathCount = 13;
-extern const char* const ComClassPaths[kComClassPathCount];
+extern const wchar_t* const ComClassPaths[kComClassPathCount];

@@ -1,19 +1,12 @@
 #include "uninstaller/shared_folders.h"
 #include "frame/core/frame.h"
-#include "frame/core/wide_path.h"
+#include "frame/core/folder_entries.h"
+#include "uninstaller/globals.h"
 
 #include <knownfolders.h>
 #include <shlobj.h>
 
 namespace {
-
-// Long enough for any path this program can be started from, and for the
-// shell's folders; a longer resolved name is not used.
-const int kPathLength = 1024;
-
-struct Path {
-    wchar_t text[kPathLength];
-};
 
 const KNOWNFOLDERID* const kSharedFolders[] = {
     &FOLDERID_Windows, &FOLDERID_System, &FOLDERID_SystemX86,
@@ -44,76 +37,75 @@ const wchar_t kProfileList[] = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion
 // shell's Program Files names; these name the 64-bit ones.
 const wchar_t* const kSharedFolderVariables[] = {L"ProgramW6432", L"CommonProgramW6432"};
 
-// Without its trailing backslashes: "C:\" becomes "C:".
-void TrimSeparators(Path* path) {
-    path->text[LengthWithoutTrailingSeparators(path->text, lstrlenW(path->text), 0)] = 0;
-}
-
-bool Copy(const wchar_t* text, Path* path) {
-    if (lstrlenW(text) >= kPathLength)
-        return false;
-    lstrcpyW(path->text, text);
-    TrimSeparators(path);
-    return true;
+// Without its trailing backslashes: "C:\" becomes "C:"; and without the
+// literal form's "\\?\", as the shell names folders.
+void AppendPlain(const wchar_t* text, int32_t length, WidePath* path) {
+    if (length >= 8 && CompareStringOrdinal(text, 8, L"\\\\?\\UNC\\", 8, TRUE) == CSTR_EQUAL) {
+        AppendToPath(path, L"\\\\", 2);
+        text += 8;
+        length -= 8;
+    } else if (length >= 4 && CompareStringOrdinal(text, 4, L"\\\\?\\", 4, FALSE) == CSTR_EQUAL) {
+        text += 4;
+        length -= 4;
+    }
+    AppendToPath(path, text, LengthWithoutTrailingSeparators(text, length, 0));
 }
 
 // The name the file system keeps for an existing path: long names, and
 // links followed to their target. False where the system cannot tell.
-bool ResolvedName(const Path& path, Path* resolved) {
-    Path name;
-    DWORD length = GetLongPathNameW(path.text, name.text, kPathLength);
-    if (length == 0 || length >= kPathLength)
-        lstrcpyW(name.text, path.text);
+bool AppendResolved(const wchar_t* path, WidePath* resolved) {
+    WidePath name = {};
+    DWORD size = GetLongPathNameW(path, nullptr, 0);
+    if (size > 0) {
+        wchar_t* buffer = static_cast<wchar_t*>(AllocateBlock(static_cast<int32_t>(size * sizeof(wchar_t))));
+        DWORD length = GetLongPathNameW(path, buffer, size);
+        if (length > 0 && length < size)
+            AppendToPath(&name, buffer, static_cast<int32_t>(length));
+        FreeBlock(buffer);
+    }
+    if (name.length == 0)
+        AppendToPath(&name, path, lstrlenW(path));
     // A bare "C:" names the drive's current directory.
     if (IsBareDrive(name.text))
-        lstrcatW(name.text, L"\\");
-    HANDLE handle = CreateFileW(name.text, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        AppendToPath(&name, L"\\", 1);
+    HANDLE handle = CreateFileW(name.text, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    bool resolvedHere = false;
     if (handle != INVALID_HANDLE_VALUE) {
-        Path final;
-        length = GetFinalPathNameByHandleW(handle, final.text, kPathLength, FILE_NAME_NORMALIZED);
+        WidePath final = {};
+        resolvedHere = AppendFinalPath(handle, &final);
         CloseHandle(handle);
-        if (length > 0 && length < kPathLength) {
-            const wchar_t* text = final.text;
-            if (CompareStringOrdinal(text, 8, L"\\\\?\\UNC\\", 8, FALSE) == CSTR_EQUAL) {
-                Path share = {L"\\\\"};
-                lstrcatW(share.text, text + 8);
-                return Copy(share.text, resolved);
-            }
-            if (CompareStringOrdinal(text, 4, L"\\\\?\\", 4, FALSE) == CSTR_EQUAL)
-                text += 4;
-            return Copy(text, resolved);
-        }
+        if (resolvedHere)
+            AppendPlain(final.text, final.length, resolved);
+        ReleasePath(&final);
     }
-    return Copy(name.text, resolved);
+    if (!resolvedHere)
+        AppendPlain(name.text, name.length, resolved);
+    ReleasePath(&name);
+    return true;
 }
 
 // A path in two forms: as given, and as the file system names it.
 struct PathForms {
-    Path given;
-    Path resolved;
+    WidePath given;
+    WidePath resolved;
 };
 
-bool MakeForms(const wchar_t* text, PathForms* forms) {
-    if (!Copy(text, &forms->given))
-        return false;
-    if (!ResolvedName(forms->given, &forms->resolved))
-        forms->resolved = forms->given;
-    return true;
+void ReleaseForms(PathForms* forms) {
+    ReleasePath(&forms->given);
+    ReleasePath(&forms->resolved);
 }
 
-bool MakeForms(const char* text, PathForms* forms) {
-    WidePath wide = {};
-    AppendAnsiToPath(&wide, text);
-    bool made = wide.length > 0 && MakeForms(wide.text, forms);
-    ReleasePath(&wide);
-    return made;
+void MakeForms(const wchar_t* text, PathForms* forms) {
+    AppendPlain(text, lstrlenW(text), &forms->given);
+    if (forms->given.length > 0)
+        AppendResolved(forms->given.text, &forms->resolved);
 }
 
 // Whole components: C:\Program Files does not hold C:\Program Files Extra.
-bool Holds(const Path& outer, const Path& inner) {
-    int length = lstrlenW(outer.text);
-    if (length == 0 || lstrlenW(inner.text) < length)
+bool Holds(const WidePath& outer, const WidePath& inner) {
+    int32_t length = outer.length;
+    if (length == 0 || inner.length < length)
         return false;
     if (CompareStringOrdinal(outer.text, length, inner.text, length, TRUE) != CSTR_EQUAL)
         return false;
@@ -126,9 +118,9 @@ bool Holds(const PathForms& outer, const PathForms& inner) {
 }
 
 // "C:" or "\\server\share" (trimmed), or less.
-bool IsRoot(const Path& path) {
+bool IsRoot(const WidePath& path) {
     const wchar_t* text = path.text;
-    if (!text[0] || IsBareDrive(text))
+    if (!text || !text[0] || IsBareDrive(text))
         return true;
     if (text[0] != L'\\' || text[1] != L'\\')
         return false;
@@ -139,8 +131,11 @@ bool IsRoot(const Path& path) {
 }
 
 bool HoldsFolder(const PathForms& directory, const wchar_t* folder) {
-    PathForms forms;
-    return MakeForms(folder, &forms) && forms.given.text[0] && Holds(directory, forms);
+    PathForms forms = {};
+    MakeForms(folder, &forms);
+    bool holds = forms.given.length > 0 && Holds(directory, forms);
+    ReleaseForms(&forms);
+    return holds;
 }
 
 bool HoldsKnownFolder(const PathForms& directory, const KNOWNFOLDERID* id) {
@@ -152,39 +147,59 @@ bool HoldsKnownFolder(const PathForms& directory, const KNOWNFOLDERID* id) {
 }
 
 bool HoldsFolderOfVariable(const PathForms& directory, const wchar_t* variable) {
-    Path folder;
-    DWORD length = GetEnvironmentVariableW(variable, folder.text, kPathLength);
-    return length > 0 && length < kPathLength && HoldsFolder(directory, folder.text);
-}
-
-bool HoldsTemporaryFolder(const PathForms& directory) {
-    Path folder;
-    DWORD length = GetTempPathW(kPathLength, folder.text);
-    return length > 0 && length < kPathLength && HoldsFolder(directory, folder.text);
+    DWORD size = GetEnvironmentVariableW(variable, nullptr, 0);
+    if (size == 0)
+        return false;
+    wchar_t* folder = static_cast<wchar_t*>(AllocateBlock(static_cast<int32_t>(size * sizeof(wchar_t))));
+    DWORD length = GetEnvironmentVariableW(variable, folder, size);
+    bool holds = length > 0 && length < size && HoldsFolder(directory, folder);
+    FreeBlock(folder);
+    return holds;
 }
 
 // A profile: the folder itself and the shell's folders inside it.
-bool HoldsProfile(const PathForms& directory, const Path& profile) {
-    if (HoldsFolder(directory, profile.text))
+bool HoldsProfile(const PathForms& directory, const wchar_t* profile) {
+    if (HoldsFolder(directory, profile))
         return true;
+    bool holds = false;
     for (const wchar_t* inside : kProfileFolders) {
-        Path folder = profile;
-        if (lstrlenW(folder.text) + 1 + lstrlenW(inside) >= kPathLength)
-            continue;
-        lstrcatW(folder.text, L"\\");
-        lstrcatW(folder.text, inside);
-        if (HoldsFolder(directory, folder.text))
-            return true;
+        WidePath folder = {};
+        AppendToPath(&folder, profile, lstrlenW(profile));
+        AppendToPath(&folder, L"\\", 1);
+        AppendToPath(&folder, inside, lstrlenW(inside));
+        holds = HoldsFolder(directory, folder.text);
+        ReleasePath(&folder);
+        if (holds)
+            break;
     }
-    return false;
+    return holds;
 }
 
 // A string value of the key (or of its subkey), environment strings
-// expanded; false when it has none.
-bool ReadPath(HKEY key, const wchar_t* subkey, const wchar_t* value, Path* path) {
-    DWORD bytes = sizeof path->text;
-    return RegGetValueW(key, subkey, value, RRF_RT_REG_SZ, nullptr, path->text, &bytes) == ERROR_SUCCESS &&
-           path->text[0];
+// expanded, appended; false when it has none.
+bool ReadPath(HKEY key, const wchar_t* subkey, const wchar_t* value, WidePath* path) {
+    DWORD bytes = 0;
+    if (RegGetValueW(key, subkey, value, RRF_RT_REG_SZ, nullptr, nullptr, &bytes) != ERROR_SUCCESS || bytes < 4)
+        return false;
+    wchar_t* text = static_cast<wchar_t*>(AllocateBlock(static_cast<int32_t>(bytes)));
+    bool read = RegGetValueW(key, subkey, value, RRF_RT_REG_SZ, nullptr, text, &bytes) == ERROR_SUCCESS && text[0];
+    if (read)
+        AppendToPath(path, text, lstrlenW(text));
+    FreeBlock(text);
+    return read;
+}
+
+bool HoldsProfileAt(const PathForms& directory, HKEY list, const wchar_t* subkey, const wchar_t* value,
+                    const wchar_t* below) {
+    WidePath profile = {};
+    bool holds = false;
+    if (ReadPath(list, subkey, value, &profile)) {
+        if (below)
+            AppendToPath(&profile, below, lstrlenW(below));
+        holds = HoldsProfile(directory, profile.text);
+    }
+    ReleasePath(&profile);
+    return holds;
 }
 
 // Every profile that the system lists, whoever runs this (a deployment
@@ -195,38 +210,23 @@ bool HoldsListedProfile(const PathForms& directory) {
     if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kProfileList, 0, KEY_READ, &list) != ERROR_SUCCESS)
         return false;
     bool holds = false;
-    Path profile;
     wchar_t name[256];
     for (DWORD index = 0; !holds; index++) {
         DWORD nameLength = 256;
         LONG read = RegEnumKeyExW(list, index, name, &nameLength, nullptr, nullptr, nullptr, nullptr);
         if (read == ERROR_NO_MORE_ITEMS)
             break;
-        if (read == ERROR_SUCCESS && ReadPath(list, name, L"ProfileImagePath", &profile))
-            holds = HoldsProfile(directory, profile);
+        if (read == ERROR_SUCCESS)
+            holds = HoldsProfileAt(directory, list, name, L"ProfileImagePath", nullptr);
     }
-    if (!holds && ReadPath(list, nullptr, L"Default", &profile))
-        holds = HoldsProfile(directory, profile);
-    if (!holds && ReadPath(list, nullptr, L"ProfilesDirectory", &profile) &&
-        lstrlenW(profile.text) + 8 < kPathLength) {
-        lstrcatW(profile.text, L"\\Default");
-        holds = HoldsProfile(directory, profile);
-    }
+    holds = holds || HoldsProfileAt(directory, list, nullptr, L"Default", nullptr) ||
+            HoldsProfileAt(directory, list, nullptr, L"ProfilesDirectory", L"\\Default");
     RegCloseKey(list);
     return holds;
 }
 
-}  // namespace
-
-bool HoldsFolder(const char* directory, const wchar_t* folder) {
-    PathForms forms;
-    return MakeForms(directory, &forms) && HoldsFolder(forms, folder);
-}
-
-bool IsSharedFolder(const char* directory) {
-    PathForms forms;
-    // A directory that cannot even be named is not one to empty.
-    if (!MakeForms(directory, &forms) || IsRoot(forms.given) || IsRoot(forms.resolved))
+bool IsShared(const PathForms& forms) {
+    if (IsRoot(forms.given) || IsRoot(forms.resolved))
         return true;
     for (const KNOWNFOLDERID* id : kSharedFolders)
         if (HoldsKnownFolder(forms, id))
@@ -234,5 +234,24 @@ bool IsSharedFolder(const char* directory) {
     for (const wchar_t* variable : kSharedFolderVariables)
         if (HoldsFolderOfVariable(forms, variable))
             return true;
-    return HoldsTemporaryFolder(forms) || HoldsListedProfile(forms);
+    return (TemporaryFolder.length > 0 && HoldsFolder(forms, TemporaryFolder.text)) || HoldsListedProfile(forms);
+}
+
+}  // namespace
+
+bool HoldsFolder(const wchar_t* directory, const wchar_t* folder) {
+    PathForms forms = {};
+    MakeForms(directory, &forms);
+    bool holds = forms.given.length > 0 && HoldsFolder(forms, folder);
+    ReleaseForms(&forms);
+    return holds;
+}
+
+bool IsSharedFolder(const wchar_t* given, const wchar_t* resolved) {
+    PathForms forms = {};
+    AppendPlain(given, lstrlenW(given), &forms.given);
+    AppendPlain(resolved, lstrlenW(resolved), &forms.resolved);
+    bool shared = IsShared(forms);
+    ReleaseForms(&forms);
+    return shared;
 }

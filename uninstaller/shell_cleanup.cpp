@@ -1,15 +1,10 @@
 #include "uninstaller/shell_cleanup.h"
 #include "frame/core/system.h"
 #include "uninstaller/globals.h"
-#include "uninstaller/localize.h"
-#include "uninstaller/self_removal.h"
 #include "uninstaller/system_functions.h"
 #include "uninstaller/uninstall_log.h"
 
 #include <shlobj.h>
-
-const int32_t kProgramsFolder = CSIDL_PROGRAMS;
-const int32_t kDesktopFolder = CSIDL_DESKTOPDIRECTORY;
 
 bool SpecialFolderPath(int32_t folderId, HWND ownerWindow, WidePath* path) {
     LPITEMIDLIST items = nullptr;
@@ -27,43 +22,53 @@ bool SpecialFolderPath(int32_t folderId, HWND ownerWindow, WidePath* path) {
     return true;
 }
 
-// An unresolved folder must not leave "\\" + name, a directory at the root
-// of the current drive.
-bool ProductItemPath(int32_t folderId, const char* ending, WidePath* path) {
-    if (!SpecialFolderPath(folderId, nullptr, path))
+// An unresolved folder must not leave "\\" and the name, a folder at the
+// root of the current drive.
+bool ProductItemPath(int32_t folderId, const wchar_t* ending, WidePath* path) {
+    if (ProductName.length == 0 || !SpecialFolderPath(folderId, nullptr, path))
         return false;
-    Text name = Localize(kProductName);
     AppendToPath(path, L"\\", 1);
-    AppendAnsiToPath(path, name);
-    AppendAnsiToPath(path, ending);
-    FreeBlock(name);
+    AppendToPath(path, ProductName.text, ProductName.length);
+    AppendToPath(path, ending, lstrlenW(ending));
     return true;
 }
 
-static void LogRemoval(const char* what, const WidePath& path, bool removed) {
-    Log(what, path.text ? path.text : L"(no such folder)", removed ? ": removed" : ": absent or not removed");
+namespace {
+
+struct ShellPlace {
+    int32_t folder;
+    bool isFolder;  // the product's folder in it, else its shortcut
+    const char* what;
+};
+
+// The user's and all users': a machine-wide installation puts its items in
+// the common folders, and an uninstall run by another administrator, or by
+// a deployment tool as the system itself, finds them there alone.
+const ShellPlace kShellItems[] = {
+    {CSIDL_PROGRAMS, true, "start-menu folder "},
+    {CSIDL_COMMON_PROGRAMS, true, "all users' start-menu folder "},
+    {CSIDL_DESKTOPDIRECTORY, false, "desktop shortcut "},
+    {CSIDL_COMMON_DESKTOPDIRECTORY, false, "all users' desktop shortcut "},
+};
+
+void RemoveShellItem(const ShellPlace& item) {
+    WidePath path = {};
+    bool named = ProductItemPath(item.folder, item.isFolder ? L"" : L".lnk", &path);
+    bool removed = named && (item.isFolder ? RemoveDirectoryTree(path.text) : RemoveFile(path.text));
+    Log(item.what, named ? path.text : L"(no such folder)", removed ? ": removed" : ": absent or not removed");
+    ReleasePath(&path);
 }
+
+}  // namespace
 
 void RemoveShellItems() {
-    WidePath startMenuFolder = {};
-    bool named = ProductItemPath(kProgramsFolder, "", &startMenuFolder);
-    LogRemoval("start-menu folder ", startMenuFolder, named && RemoveDirectoryTree(startMenuFolder.text));
-    ReleasePath(&startMenuFolder);
-
-    WidePath shortcut = {};
-    named = ProductItemPath(kDesktopFolder, ".lnk", &shortcut);
-    LogRemoval("desktop shortcut ", shortcut, named && RemoveFile(shortcut.text));
-    ReleasePath(&shortcut);
-
-    Text name = Localize(kProductName);
-    Text autorun = JoinTexts("software\\microsoft\\windows\\CurrentVersion\\Run\\", name);
-    bool deleted = DeleteRegistryItem(kLocalMachine, autorun);
-    Log("autorun value HKEY_LOCAL_MACHINE\\", autorun, deleted ? ": removed" : ": absent or not removed");
-    FreeBlock(autorun);
-    FreeBlock(name);
-}
-
-void FinishUninstall() {
-    RemoveInstallDirectory();
-    ExitProgram(0);
+    for (const ShellPlace& item : kShellItems)
+        RemoveShellItem(item);
+    WidePath autorun = {};
+    const wchar_t run[] = L"software\\microsoft\\windows\\CurrentVersion\\Run\\";
+    AppendToPath(&autorun, run, lstrlenW(run));
+    AppendToPath(&autorun, ProductName.text, ProductName.length);
+    bool deleted = ProductName.length > 0 && DeleteRegistryItem(kLocalMachine, autorun.text);
+    Log("autorun value HKEY_LOCAL_MACHINE\\", autorun.text, deleted ? ": removed" : ": absent or not removed");
+    ReleasePath(&autorun);
 }

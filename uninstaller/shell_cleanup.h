@@ -1,23 +1,22 @@
-// The end of the uninstall: the product's shell items, and the removal of
-// the install directory before the program ends.
+// The product's shell items: its start-menu folder and desktop shortcut,
+// the user's and all users', and its autorun value.
 #pragma once
 
 #include "frame/core/wide_path.h"
 
 #include <windows.h>
 
-// Removes the product's start-menu folder, desktop shortcut and autorun
-// value under the localised product name.
+// Removes the product's start-menu folder and desktop shortcut, the
+// current user's and the common ones, and the machine's autorun value,
+// each under the product's name (ProductName); nothing else there is
+// touched. Each is logged.
 void RemoveShellItems();
 
-// Removes the install directory (self_removal.h) and ends the program.
-[[noreturn]] void FinishUninstall();
-
 // Appends the path of the product's item in a special folder to path: the
-// folder, a backslash, the localised product name and ending (".lnk" or
-// nothing). False, with nothing appended, when the folder cannot be
+// folder, a backslash, the product's name (ProductName) and ending (".lnk"
+// or nothing). False, with nothing appended, when the folder cannot be
 // resolved, so that nothing but the product's own item is ever named.
-bool ProductItemPath(int32_t folderId, const char* ending, WidePath* path);
+bool ProductItemPath(int32_t folderId, const wchar_t* ending, WidePath* path);
 
 // Appends the file-system path of a shell special folder (a CSIDL number)
 // to path, as the file system names it and without a trailing backslash;

@@ -1,12 +1,15 @@
 #include "uninstaller/uninstall_log.h"
-#include "frame/core/system.h"
+#include "frame/core/folder_entries.h"
 #include "frame/core/frame.h"
+#include "frame/core/system.h"
 #include "frame/text/text_buffer.h"
 #include "uninstaller/globals.h"
 
 #include <windows.h>
+#include <wchar.h>
 
 static HANDLE LogFile = INVALID_HANDLE_VALUE;
+static WidePath LogPath;  // where the log file is
 
 Decimal::Decimal(int64_t value) {
     char digits[24];
@@ -33,9 +36,9 @@ static Text WideToUtf8(const wchar_t* wide) {
     return utf8;
 }
 
-Text ToUtf8(const char* text, uint32_t codePage) {
+static Text AnsiToUtf8(const char* text) {
     WidePath wide = {};
-    AppendCodePageToPath(&wide, text, codePage);
+    AppendAnsiToPath(&wide, text);
     Text utf8 = WideToUtf8(wide.text);
     ReleasePath(&wide);
     return utf8;
@@ -48,12 +51,19 @@ static void WriteBytes(const char* bytes, DWORD count) {
 
 // Appended to what the file holds, so that a run after an interrupted one
 // adds to its log; a new file starts with the UTF-8 mark that editors read.
-// The wide functions take any path the administrator can type.
+// The wide functions take any path the administrator can type. Opened so
+// that it can be moved out of the install directory (KeepLogOutOfInstallFolder)
+// unless another program that holds it forbids that.
 static bool OpenLogFile(const wchar_t* path, DWORD creation) {
-    LogFile = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, creation, FILE_ATTRIBUTE_NORMAL,
-                          nullptr);
+    const DWORD kAccess[] = {FILE_APPEND_DATA | DELETE | SYNCHRONIZE, FILE_APPEND_DATA | SYNCHRONIZE};
+    for (DWORD access : kAccess) {
+        LogFile = CreateFileW(path, access, FILE_SHARE_READ, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (LogFile != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION)
+            break;
+    }
     if (LogFile == INVALID_HANDLE_VALUE)
         return false;
+    AppendToPath(&LogPath, path, lstrlenW(path));
     LARGE_INTEGER size = {};
     if (GetFileSizeEx(LogFile, &size) && size.QuadPart == 0)
         WriteBytes("\xEF\xBB\xBF", 3);
@@ -62,18 +72,21 @@ static bool OpenLogFile(const wchar_t* path, DWORD creation) {
 
 // <temporary folder>\YouGuang-Uninstall-<date>-<time>.log, a file of its own.
 static void OpenNewLogFile() {
-    wchar_t folder[MAX_PATH];
-    DWORD length = GetTempPathW(MAX_PATH, folder);
-    if (length == 0 || length >= MAX_PATH)
+    if (TemporaryFolder.length == 0)
         return;
     SYSTEMTIME now;
     GetLocalTime(&now);
-    wchar_t path[MAX_PATH + 64];
     for (int attempt = 0; attempt < 10; attempt++) {
-        wsprintfW(path, attempt ? L"%sYouGuang-Uninstall-%04d%02d%02d-%02d%02d%02d-%d.log"
-                                : L"%sYouGuang-Uninstall-%04d%02d%02d-%02d%02d%02d.log",
-                  folder, now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, attempt);
-        if (OpenLogFile(path, CREATE_NEW) || GetLastError() != ERROR_FILE_EXISTS)
+        wchar_t name[64];
+        wsprintfW(name, attempt ? L"YouGuang-Uninstall-%04d%02d%02d-%02d%02d%02d-%d.log"
+                                : L"YouGuang-Uninstall-%04d%02d%02d-%02d%02d%02d.log",
+                  now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, attempt);
+        WidePath path = {};
+        AppendToPath(&path, TemporaryFolder.text, TemporaryFolder.length);
+        AppendToPath(&path, name, lstrlenW(name));
+        bool opened = OpenLogFile(path.text, CREATE_NEW);
+        ReleasePath(&path);
+        if (opened || GetLastError() != ERROR_FILE_EXISTS)
             return;
     }
 }
@@ -87,10 +100,10 @@ void OpenUninstallLog(const ProgramSwitches& switches) {
         OpenNewLogFile();
         return;
     }
-    wchar_t* path = PathFromStartDirectory(switches.logPath);
-    if (path)
-        OpenLogFile(path, OPEN_ALWAYS);
-    FreeBlock(path);
+    WidePath path = {};
+    if (PathFromStartDirectory(switches.logPath, &path))
+        OpenLogFile(path.text, OPEN_ALWAYS);
+    ReleasePath(&path);
 }
 
 // Each piece is a whole text, so each converts on its own; the line goes
@@ -106,7 +119,7 @@ void LogPieces(const LogPiece* pieces, int32_t count) {
     const char** parts = static_cast<const char**>(AllocateBlock(static_cast<int32_t>((count + 2) * sizeof(char*))));
     parts[0] = stamp;
     for (int32_t i = 0; i < count; i++)
-        parts[i + 1] = pieces[i].wide ? WideToUtf8(pieces[i].wide) : ToUtf8(pieces[i].ansi, CP_ACP);
+        parts[i + 1] = pieces[i].wide ? WideToUtf8(pieces[i].wide) : AnsiToUtf8(pieces[i].ansi);
     parts[count + 1] = "\r\n";
     Text bytes = JoinTextList(parts, count + 2);
     WriteBytes(bytes, static_cast<DWORD>(lstrlenA(bytes)));
@@ -140,8 +153,70 @@ void LogProgramStart() {
     ReadVersion(version);
     Log("command line: ", GetCommandLineW());
     Log("version: ", version);
-    Log("install directory: ", InstallDir);
+    Log("install directory: ", InstallDir.path.text);
     Log("locale: ", Decimal(LocaleId).text, ", code page: ", Decimal(AnsiCodePage).text);
+}
+
+// Whether the log file lies in the install directory, as the system names
+// both.
+static bool LogInInstallFolder() {
+    const WidePath& folder = InstallDir.name;
+    WidePath name = {};
+    bool inside = folder.length > 0 && AppendHandleName(LogFile, &name) && name.length > folder.length &&
+                  name.text[folder.length] == L'\\' &&
+                  CompareStringOrdinal(name.text, folder.length, folder.text, folder.length, TRUE) == CSTR_EQUAL;
+    ReleasePath(&name);
+    return inside;
+}
+
+// The same name in the temporary folder, or with -2, -3 ... before its
+// ending where that is taken: no other file is replaced.
+static bool MoveLogTo(const WidePath& folder, WidePath* moved) {
+    int32_t nameStart = LogPath.length;
+    while (nameStart > 0 && LogPath.text[nameStart - 1] != L'\\')
+        nameStart--;
+    const wchar_t* name = LogPath.text + nameStart;
+    const wchar_t* dot = wcsrchr(name, L'.');
+    int32_t stem = dot ? static_cast<int32_t>(dot - name) : LogPath.length - nameStart;
+    for (int attempt = 1; attempt <= 10; attempt++) {
+        CutPath(moved, 0);
+        AppendToPath(moved, folder.text, folder.length);
+        AppendToPath(moved, name, stem);
+        if (attempt > 1) {
+            wchar_t number[16];
+            wsprintfW(number, L"-%d", attempt);
+            AppendToPath(moved, number, lstrlenW(number));
+        }
+        AppendToPath(moved, name + stem, lstrlenW(name + stem));
+        EntryResult result = MoveOpenedEntry(LogFile, moved->text, false);
+        if (result.outcome == kEntryDone)
+            return true;
+        if (result.error != ERROR_ALREADY_EXISTS && result.error != ERROR_FILE_EXISTS)
+            return false;
+    }
+    return false;
+}
+
+void KeepLogOutOfInstallFolder() {
+    if (LogFile == INVALID_HANDLE_VALUE || !LogInInstallFolder())
+        return;
+    WidePath moved = {};
+    if (TemporaryFolder.length > 0 && MoveLogTo(TemporaryFolder, &moved)) {
+        Log("log moved to ", moved.text, ", out of the install directory");
+        CutPath(&LogPath, 0);
+        AppendToPath(&LogPath, moved.text, moved.length);
+    } else {
+        Log("the log could not be moved out of the install directory (error ", Decimal(GetLastError()).text,
+            "): it keeps the directory");
+    }
+    ReleasePath(&moved);
+}
+
+bool AppendLogPath(WidePath* path) {
+    if (LogFile == INVALID_HANDLE_VALUE)
+        return false;
+    AppendToPath(path, LogPath.text, LogPath.length);
+    return true;
 }
 
 void LogExit(int32_t code) {
@@ -150,6 +225,7 @@ void LogExit(int32_t code) {
     Log("exit code: ", Decimal(code).text);
     CloseHandle(LogFile);
     LogFile = INVALID_HANDLE_VALUE;
+    ReleasePath(&LogPath);
 }
 
 void LogFatalError(const char* report, int32_t exitCode) {

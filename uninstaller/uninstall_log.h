@@ -4,15 +4,16 @@
 // logging does nothing and the uninstall runs as it would.
 #pragma once
 
-#include "frame/text/text.h"
+#include "frame/core/wide_path.h"
 #include "uninstaller/program_switches.h"
 
 // Opens the log that the switches ask for. A relative path is taken from
-// the directory the program was started from.
+// the directory the program was started from. The machine and the program's
+// place must have been read (ReadMachineAndPlace).
 void OpenUninstallLog(const ProgramSwitches& switches);
 
 // One piece of a log line: a text in the ANSI code page, or one as the
-// system holds it (UTF-16), such as a name the code page may not hold.
+// system holds it (UTF-16), such as a path.
 struct LogPiece {
     LogPiece(const char* text) : ansi(text), wide(nullptr) {}
     LogPiece(const wchar_t* text) : ansi(nullptr), wide(text) {}
@@ -35,14 +36,19 @@ struct Decimal {
 };
 
 // The program's start: its command line, version, install directory, locale
-// and code page. InstallDir and the locale must have been read.
+// and code page.
 void LogProgramStart();
+
+// A log in the install directory would go with it: it moves to the
+// temporary folder, keeping its name where it can, and says so in its
+// next line. Nothing happens to a log elsewhere.
+void KeepLogOutOfInstallFolder();
+
+// Appends the log file's path, where it is now; false without a log.
+bool AppendLogPath(WidePath* path);
 
 // The last line, the exit code; the log is closed after it.
 void LogExit(int32_t code);
 
 // A fatal error's report and exit code (for SetFatalErrorEnding).
 void LogFatalError(const char* report, int32_t exitCode);
-
-// text, in codePage, as UTF-8; the caller frees it.
-Text ToUtf8(const char* text, uint32_t codePage);

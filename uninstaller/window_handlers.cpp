@@ -4,6 +4,7 @@
 #include "uninstaller/artwork.h"
 #include "uninstaller/localize.h"
 #include "uninstaller/shape_picture.h"
+#include "uninstaller/uninstall_window.h"
 #include "uninstaller/window_units.h"
 
 // Pure red marks the pixels of the shape picture that are cut away.
@@ -37,10 +38,15 @@ void MinimiseUninstaller() {
     WriteProperty(kUninstallerWindow, kWindowUnit, kStartPositionProperty, kMinimised);
 }
 
+// Once the uninstall has begun it finishes: the window goes at once, and
+// the program ends when the work is done (program.cpp).
 void CloseUninstaller() {
-    ExitProgram(0);
+    if (UninstallBegun())
+        UnloadWindow(kUninstallerWindow);
+    else
+        ExitProgram(0);
 }
 
 void CancelUninstall() {
-    ExitProgram(0);
+    CloseUninstaller();
 }

@@ -8,8 +8,9 @@
 // shows.
 void InitUninstallerWindow();
 
-// The picture buttons: minimise, close and cancel. Closing and cancelling
-// end the program at once and touch nothing.
+// The picture buttons: minimise, close and cancel. Before the uninstall has
+// begun, closing and cancelling end the program at once and touch nothing;
+// after, they close the window and the uninstall goes on to its end.
 void MinimiseUninstaller();
 void CloseUninstaller();
 void CancelUninstall();
