@@ -19,6 +19,7 @@ RT_MANIFEST = 24
 ASM_V3 = "{urn:schemas-microsoft-com:asm.v3}"
 COMPATIBILITY = "{urn:schemas-microsoft-com:compatibility.v1}"
 WINDOWS_SETTINGS = "{http://schemas.microsoft.com/SMI/2005/WindowsSettings}"
+WINDOWS_SETTINGS_2016 = "{http://schemas.microsoft.com/SMI/2016/WindowsSettings}"
 
 # Windows 7, 8, 8.1 and 10/11.
 SUPPORTED_OS = {
@@ -36,8 +37,8 @@ NAMES = {"ProductName": "柚光视听", "CompanyName": "柚光视听"}
 # directory; the opener acts with the rights of whoever starts it.
 PROGRAMS = {
     "uninstaller.exe": {"level": "requireAdministrator", "icon_sizes": [16, 32, 48, 256], "dpi_aware": True,
-                        "strings": dict(NAMES, FileDescription="柚光视听卸载程序")},
-    "opener.exe": {"level": "asInvoker", "icon_sizes": None, "dpi_aware": False,
+                        "long_paths": True, "strings": dict(NAMES, FileDescription="柚光视听卸载程序")},
+    "opener.exe": {"level": "asInvoker", "icon_sizes": None, "dpi_aware": False, "long_paths": False,
                    "strings": dict(NAMES, FileDescription="柚光视听打开程序")},
 }
 
@@ -73,6 +74,10 @@ def check_manifest(pe, expected):
     wanted = [(WINDOWS_SETTINGS + "dpiAware", "true")] if expected["dpi_aware"] else []
     if aware != wanted:
         faults.append(f"DPI awareness {aware}, expected {wanted}")
+    # The uninstaller removes a folder of any length where the system allows.
+    long_paths = [(e.text or "").strip() for e in root.iter(WINDOWS_SETTINGS_2016 + "longPathAware")]
+    if long_paths != (["true"] if expected["long_paths"] else []):
+        faults.append(f"long path awareness {long_paths}")
     return faults
 
 

@@ -3,6 +3,8 @@
 #include "uninstaller/product_tables.h"
 #include "frame/core/system.h"
 
+#include "tests/harness/text_values.h"
+
 #include <gtest/gtest.h>
 
 #include <string.h>
@@ -58,8 +60,8 @@ TEST(ComClassPaths, RemoveARegistrationCompletelyAndNothingElse) {
     RegisterControl(kClassKey);
     RegisterControl(kNeighbourKey);
 
-    for (const char* path : ComClassPaths)
-        EXPECT_TRUE(DeleteRegistryItem(kLocalMachine, path)) << path;
+    for (const wchar_t* path : ComClassPaths)
+        EXPECT_TRUE(DeleteRegistryItem(kLocalMachine, path)) << WideTo(CP_UTF8, path);
 
     EXPECT_FALSE(KeyExists(kClassKey));
     EXPECT_TRUE(KeyExists((std::string(kNeighbourKey) + "\\MiscStatus\\1").c_str()));

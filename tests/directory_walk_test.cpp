@@ -20,11 +20,11 @@ using Steps = std::vector<std::string>;
 struct Record {
     Steps steps;
     std::vector<std::wstring> skip;
-    std::wstring lastFullPath;
+    std::wstring lastFolderName;
 };
 
 std::string Below(const DirectoryWalk* walk) {
-    return WideTo(CP_UTF8, walk->path.text + walk->belowRoot);
+    return WideTo(CP_UTF8, walk->below.text);
 }
 
 Record* Of(DirectoryWalk* walk) {
@@ -34,12 +34,12 @@ Record* Of(DirectoryWalk* walk) {
 const WalkSteps kRecording = {
     [](DirectoryWalk* walk) {
         Of(walk)->steps.push_back("file " + Below(walk));
-        Of(walk)->lastFullPath = walk->path.text;
+        Of(walk)->lastFolderName = walk->folderName.text;
     },
     [](DirectoryWalk* walk) { Of(walk)->steps.push_back("link " + Below(walk)); },
     [](DirectoryWalk* walk) {
         for (const std::wstring& name : Of(walk)->skip) {
-            if (name == walk->path.text + walk->name) {
+            if (name == walk->below.text + walk->name) {
                 Of(walk)->steps.push_back("skip " + Below(walk));
                 return false;
             }
@@ -48,6 +48,10 @@ const WalkSteps kRecording = {
         return true;
     },
     [](DirectoryWalk* walk) { Of(walk)->steps.push_back("leave " + Below(walk)); },
+    [](DirectoryWalk* walk) {
+        Of(walk)->steps.push_back((walk->opened.outcome == kEntryElsewhere ? "elsewhere " : "unopened ") + Below(walk));
+    },
+    kToRead,
 };
 
 Steps Walk(const std::wstring& root, std::vector<std::wstring> skip = {}) {
@@ -117,13 +121,21 @@ TEST(DirectoryWalk, EntersNoDirectoryThatItsWalkerDeclines) {
     EXPECT_NE(std::find(steps.begin(), steps.end(), "file other\\inner.dll"), steps.end());
 }
 
-// A link to a directory is found as a link and never entered.
+// A link to a folder is found as a link, or (where the system opens what
+// it leads to) as leading elsewhere, and never entered.
 TEST(DirectoryWalk, NeverEntersADirectoryLink) {
     std::string tree = std::string(kDirectoryLinkFixture) + "\\inventory";
     ASSERT_TRUE(PathExists(tree + "\\link\\keep.txt")) << "the fixture is made by ctest";
     Steps steps = Walk(Wide(tree));
     std::sort(steps.begin(), steps.end());
-    EXPECT_EQ(steps, (Steps{"enter dir", "file dir\\inner.txt", "file plain.txt", "leave dir", "link link"}));
+    ASSERT_EQ(steps.size(), 5u);
+    bool found = std::find(steps.begin(), steps.end(), "link link") != steps.end() ||
+                 std::find(steps.begin(), steps.end(), "elsewhere link") != steps.end();
+    EXPECT_TRUE(found);
+    steps.erase(std::remove_if(steps.begin(), steps.end(),
+                               [](const std::string& step) { return step == "link link" || step == "elsewhere link"; }),
+                steps.end());
+    EXPECT_EQ(steps, (Steps{"enter dir", "file dir\\inner.txt", "file plain.txt", "leave dir"}));
 }
 
 // Names that the ANSI code page cannot hold, or turns into a separator or
@@ -179,8 +191,53 @@ TEST(DirectoryWalk, GoesBelowMaxPath) {
     ASSERT_TRUE(WalkDirectoryTree(Wide(scratch.path).c_str(), &kRecording, &record));
     EXPECT_NE(std::find(record.steps.begin(), record.steps.end(), "file " + below + "\\bottom.dat"),
               record.steps.end());
-    EXPECT_EQ(record.lastFullPath, L"\\\\?\\" + path + L"\\bottom.dat");
+    // The file is opened through its folder, which the system names whole.
+    const std::wstring end = L"\\level-28\\level-29";
+    ASSERT_GT(record.lastFolderName.size(), end.size());
+    EXPECT_EQ(record.lastFolderName.substr(record.lastFolderName.size() - end.size()), end);
     EXPECT_TRUE(RemoveDirectoryTree(Wide(scratch.path).c_str()));
+    EXPECT_FALSE(PathExists(scratch.path));
+}
+
+// The walk keeps its own stack on the heap: a deep tree is walked (and
+// removed) on a thread whose stack would hold a few dozen levels of a
+// recursive walk at most. (Wine opens a name below a folder's handle in
+// time that grows with the square of the depth, so the tree is no deeper
+// than a test can wait for.)
+TEST(DirectoryWalk, GoesAsDeepAsTheFileSystemOnASmallStack) {
+    TempDirectory scratch("walk");
+    std::wstring path = Wide(scratch.path);
+    const int kLevels = 300;
+    for (int i = 0; i < kLevels; i++) {
+        path += L"\\d";
+        MakeWide(path, true);
+    }
+    MakeWide(path + L"\\bottom.dat", false);
+    struct Deep {
+        std::wstring root;
+        Record record;
+        bool removed;
+    } deep{Wide(scratch.path), Record{}, false};
+    auto run = [](void* context) -> DWORD {
+        Deep* deep = static_cast<Deep*>(context);
+        WalkDirectoryTree(deep->root.c_str(), &kRecording, &deep->record);
+        deep->removed = RemoveDirectoryTree(deep->root.c_str());
+        return 0;
+    };
+    HANDLE thread = CreateThread(nullptr, 64 * 1024, run, &deep, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    ASSERT_TRUE(thread);
+    ASSERT_EQ(WaitForSingleObject(thread, INFINITE), WAIT_OBJECT_0);
+    DWORD code = 1;
+    GetExitCodeThread(thread, &code);
+    CloseHandle(thread);
+    EXPECT_EQ(code, 0u);
+    size_t files = std::count_if(deep.record.steps.begin(), deep.record.steps.end(),
+                                 [](const std::string& step) { return step.compare(0, 5, "file ") == 0; });
+    EXPECT_EQ(files, 1u);
+    EXPECT_EQ(std::count_if(deep.record.steps.begin(), deep.record.steps.end(),
+                            [](const std::string& step) { return step.compare(0, 6, "enter ") == 0; }),
+              kLevels);
+    EXPECT_TRUE(deep.removed);
     EXPECT_FALSE(PathExists(scratch.path));
 }
 

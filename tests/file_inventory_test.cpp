@@ -1,11 +1,11 @@
-// The installation's file list, walked on real directory trees.
+// The installation's file list, walked on real folder trees through the
+// held install folder.
 #include "uninstaller/file_inventory.h"
-#include "uninstaller/globals.h"
-#include "uninstaller/screen_refresh.h"
+#include "uninstaller/install_folder.h"
 #include "frame/core/frame.h"
 #include "frame/core/system.h"
 #include "tests/harness/file_tree.h"
-#include "tests/harness/import_patch.h"
+#include "tests/harness/held_folder.h"
 #include "tests/harness/test_files.h"
 #include "tests/harness/text_values.h"
 
@@ -21,30 +21,26 @@ using Paths = std::vector<std::string>;
 
 class CollectFilesTest : public testing::Test {
 protected:
-    void SetUp() override {
-        SelfName = CopyText("uninst.exe");
-    }
     void TearDown() override {
-        ReleasePathList(&FileList);
-        FreeBlock(SelfName);
-        SelfName = nullptr;
+        ReleaseInventory(&inventory);
+        ReleaseInstallFolder();
     }
 
-    // Walks directory (as given) and returns the list, in the ANSI code
-    // page.
-    Paths Collect(const std::string& directory) {
-        Text variable = CopyText(directory.c_str());
-        CollectFiles(&variable);
-        FreeBlock(variable);
-        return Listed();
-    }
-    static Paths Listed() {
+    // Holds directory, walks it and returns the list, in the ANSI code page.
+    Paths Collect(const std::string& directory, const std::wstring& selfName = L"uninst.exe") {
+        EXPECT_TRUE(HoldInstallFolder(WideFrom(CP_ACP, directory), selfName)) << directory;
+        ReleaseInventory(&inventory);
+        CollectFiles(&inventory);
         Paths paths;
-        for (int32_t i = 1; i <= PathListCount(&FileList); i++)
-            paths.push_back(WideTo(CP_ACP, PathListItem(&FileList, i)));
+        for (int32_t i = 1; i <= InventoryCount(&inventory); i++) {
+            int32_t name;
+            HANDLE folder;
+            paths.push_back(WideTo(CP_ACP, InventoryFile(&inventory, i, &name, &folder)));
+        }
         return paths;
     }
 
+    Inventory inventory = {};
     TempDirectory scratch{"inventory"};
     std::string root = scratch.path;
 };
@@ -71,7 +67,7 @@ TEST_F(CollectFilesTest, ListsTheFilesOfALevelBeforeItsSubdirectories) {
     MakeFileTree(root, {"b.dll", "a.exe", "codecs\\", "codecs\\c.dll"});
     Paths expected = Enumerated(root, false);
     expected.push_back("codecs\\c.dll");
-    EXPECT_EQ(Collect(root + "\\"), expected);
+    EXPECT_EQ(Collect(root), expected);
 }
 
 // Each subdirectory is listed whole, its own subdirectories included, before
@@ -91,21 +87,38 @@ TEST_F(CollectFilesTest, WalksDepthFirst) {
         for (const std::string& path : below.at(name))
             expected.push_back(path);
     }
-    EXPECT_EQ(Collect(root + "\\"), expected);
+    EXPECT_EQ(Collect(root), expected);
 }
 
-TEST_F(CollectFilesTest, AddsTheTrailingBackslashToTheCallersVariable) {
-    MakeFileTree(root, {"a.dll", "codecs\\", "codecs\\c.dll"});
-    Text variable = CopyText(root.c_str());
-    CollectFiles(&variable);
-    EXPECT_EQ(std::string(variable), root + "\\");
-    FreeBlock(variable);
-    EXPECT_EQ(Listed(), (Paths{"a.dll", "codecs\\c.dll"}));
+TEST_F(CollectFilesTest, AnEmptyFolderAddsNothing) {
+    EXPECT_TRUE(Collect(root).empty());
 }
 
-TEST_F(CollectFilesTest, AnEmptyOrMissingDirectoryAddsNothing) {
-    EXPECT_TRUE(Collect(root + "\\").empty());
-    EXPECT_TRUE(Collect(root + "\\missing").empty());
+// Whether name opens as a file relative to folder.
+bool OpensAsFile(HANDLE folder, const wchar_t* name) {
+    WidePath folderName = {};
+    bool file = false;
+    if (AppendHandleName(folder, &folderName)) {
+        EntryResult entry = OpenFolderEntry(folder, folderName, name, lstrlenW(name), false, kToRead);
+        file = entry.outcome == kEntryDone;
+        if (file)
+            CloseHandle(entry.handle);
+    }
+    ReleasePath(&folderName);
+    return file;
+}
+
+// Each file comes with the handle of the folder that holds it, which
+// reaches it by its name.
+TEST_F(CollectFilesTest, GivesEachFileItsFoldersHandle) {
+    MakeFileTree(root, {"a.dll", "codecs\\", "codecs\\c.dll", "codecs\\x\\", "codecs\\x\\deep.dll"});
+    ASSERT_EQ(Collect(root).size(), 3u);
+    for (int32_t i = 1; i <= InventoryCount(&inventory); i++) {
+        int32_t name;
+        HANDLE folder;
+        const wchar_t* below = InventoryFile(&inventory, i, &name, &folder);
+        EXPECT_TRUE(OpensAsFile(folder, below + name)) << WideTo(CP_UTF8, below);
+    }
 }
 
 struct SelfNameCase {
@@ -126,7 +139,7 @@ TEST_P(CollectFilesSelfName, ASubdirectoryNamedExactlyLikeTheProgramIsSkipped) {
     Paths expected;
     if (GetParam().entered)
         expected.push_back(directory + "\\inner.dll");
-    EXPECT_EQ(Collect(root + "\\"), expected);
+    EXPECT_EQ(Collect(root), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, CollectFilesSelfName,
@@ -135,20 +148,10 @@ INSTANTIATE_TEST_SUITE_P(Names, CollectFilesSelfName,
 
 // The running program itself is an ordinary file of its directory.
 TEST_F(CollectFilesTest, ListsTheProgramsOwnExecutable) {
-    FreeBlock(SelfName);
-    SelfName = ExecutableName();
-    Text directory = RunDirectory();
-    CollectFiles(&directory);
-    FreeBlock(directory);
-    Paths listed = Listed();
-    EXPECT_NE(std::find(listed.begin(), listed.end(), SelfName), listed.end()) << SelfName;
-}
-
-// 淺 is the bytes 9C 5C: its second byte is a backslash code, which the
-// walk never sees, since it takes the names in UTF-16.
-TEST_F(CollectFilesTest, ADirectoryNameEndingInTheBackslashCodeIsWalkedAsAnyOther) {
-    MakeFileTree(root, {"淺x.dat", "淺\\", "淺\\inner.dll"});
-    EXPECT_EQ(Collect(root + "\\"), (Paths{"淺x.dat", "淺\\inner.dll"}));
+    ProgramPath program = ProgramFilePath();
+    std::wstring self(program.text + program.name);
+    Paths listed = Collect(TestProgramDirectory(), self);
+    EXPECT_NE(std::find(listed.begin(), listed.end(), WideTo(CP_ACP, self)), listed.end());
 }
 
 // Names that the code page turns into separators or cannot hold at all
@@ -164,74 +167,18 @@ TEST_F(CollectFilesTest, ListsEachNameAsTheFileSystemHoldsIt) {
         CloseHandle(made);
     }
     Collect(root);
-    ASSERT_EQ(PathListCount(&FileList), 2);
-    EXPECT_EQ(std::wstring(PathListItem(&FileList, 1)), file);
-    EXPECT_EQ(std::wstring(PathListItem(&FileList, 2)), directory + L"\\" + file);
+    ASSERT_EQ(InventoryCount(&inventory), 2);
+    int32_t name;
+    HANDLE folder;
+    EXPECT_EQ(std::wstring(InventoryFile(&inventory, 1, &name, &folder)), file);
+    EXPECT_EQ(std::wstring(InventoryFile(&inventory, 2, &name, &folder)), directory + L"\\" + file);
 }
 
 // The link leads outside the installation: nothing behind it is listed.
 TEST_F(CollectFilesTest, NeverListsFilesBehindADirectoryLink) {
     std::string tree = std::string(kDirectoryLinkFixture) + "\\inventory";
     ASSERT_TRUE(PathExists(tree + "\\link\\keep.txt")) << "the fixture is made by ctest";
-    EXPECT_EQ(Collect(tree + "\\"), (Paths{"plain.txt", "dir\\inner.txt"}));
-}
-
-// Each call of ProcessEvents peeks at the queue without removing what it
-// finds; with a quit message waiting, each call sees exactly that message
-// once and leaves it there. The hook notes how many files were listed at
-// each of those looks, and the clock reading that let it happen: the last
-// one the program's own code took before the look. That is when the clock
-// was due, so the gaps between looks are exact whatever the look itself
-// costs (the first PeekMessage on a fresh machine takes far longer than the
-// rest).
-struct Look {
-    int32_t listed;
-    LONGLONG due;
-};
-std::vector<Look> looks;
-LONGLONG lastReading;
-decltype(&QueryPerformanceCounter) SystemCounter;
-
-BOOL WINAPI NotingCounter(LARGE_INTEGER* now) {
-    BOOL read = SystemCounter(now);
-    lastReading = now->QuadPart;
-    return read;
-}
-
-LRESULT CALLBACK NoteLook(int code, WPARAM removal, LPARAM message) {
-    if (code == HC_ACTION && removal == PM_NOREMOVE && reinterpret_cast<MSG*>(message)->message == WM_QUIT)
-        looks.push_back({PathListCount(&FileList), lastReading});
-    return CallNextHookEx(nullptr, code, removal, message);
-}
-
-// Before the first file, and then no sooner than a screen refresh after the
-// last look.
-TEST_F(CollectFilesTest, HandlesPendingMessagesFirstAndThenOnceAScreenRefresh) {
-    std::vector<std::string> entries = {"empty\\", "codecs\\"};
-    for (int i = 0; i < 300; i++) {
-        entries.push_back("file" + std::to_string(i) + ".dll");
-        entries.push_back("codecs\\file" + std::to_string(i) + ".ax");
-    }
-    MakeFileTree(root, entries);
-    looks.clear();
-    ImportPatch counter("kernel32.dll", "QueryPerformanceCounter", NotingCounter);
-    ASSERT_TRUE(counter.Patched());
-    SystemCounter = counter.Original<decltype(&QueryPerformanceCounter)>();
-    HHOOK hook = SetWindowsHookExA(WH_GETMESSAGE, NoteLook, nullptr, GetCurrentThreadId());
-    ASSERT_NE(hook, nullptr);
-    PostQuitMessage(0);
-    Paths listed = Collect(root + "\\");
-    UnhookWindowsHookEx(hook);
-    MSG quit;
-    EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the quit message stays queued";
-    EXPECT_EQ(listed.size(), 600u);
-    ASSERT_FALSE(looks.empty());
-    EXPECT_EQ(looks[0].listed, 0);
-    LONGLONG refresh = StartRefreshClock().interval;
-    size_t tooSoon = 0;
-    for (size_t i = 1; i < looks.size(); i++)
-        tooSoon += looks[i].due - looks[i - 1].due < refresh;
-    EXPECT_EQ(tooSoon, 0u) << "of " << looks.size() << " looks";
+    EXPECT_EQ(Collect(tree), (Paths{"plain.txt", "dir\\inner.txt"}));
 }
 
 }  // namespace

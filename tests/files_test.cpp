@@ -1,4 +1,4 @@
-// Files, directory trees and the program's own location, on real files.
+// Files, folder trees and the program's own location, on real files.
 #include "frame/core/frame.h"
 #include "frame/core/system.h"
 #include "tests/harness/file_tree.h"
@@ -23,18 +23,6 @@ bool RemoveTreeAt(const std::string& path) {
 }
 
 }  // namespace
-
-TEST(FileExists, MatchesFilesDirectoriesAndPatterns) {
-    Scratch dir;
-    MakeFileTree(dir.path, {"a.txt", "sub\\"});
-    EXPECT_TRUE(FileExists((dir / "a.txt").c_str()));
-    EXPECT_TRUE(FileExists((dir / "sub").c_str()));
-    EXPECT_TRUE(FileExists((dir / "*.txt").c_str()));
-    EXPECT_FALSE(FileExists((dir / "*.dll").c_str()));
-    EXPECT_FALSE(FileExists((dir / "b.txt").c_str()));
-    EXPECT_FALSE(FileExists(""));
-    EXPECT_FALSE(FileExists(nullptr));
-}
 
 TEST(RemoveFile, DeletesAWritableFileOnly) {
     Scratch dir;
@@ -123,7 +111,11 @@ TEST(RemoveDirectoryTree, RemovesOnlyTheLinkWhenTheTreeIsALink) {
     }
 }
 
-TEST(ProgramLocation, RunDirectoryAndExecutableNameAreTheModulePathSplit) {
-    EXPECT_EQ(Released(RunDirectory()), TestProgramDirectory());
-    EXPECT_EQ(Released(ExecutableName()), "system_tests.exe");
+// Read once, whole, in UTF-16: the directory and the name split at the
+// last backslash.
+TEST(ProgramLocation, IsTheModulePathSplit) {
+    ProgramPath program = ProgramFilePath();
+    std::wstring path(program.text, program.length);
+    EXPECT_EQ(path.substr(0, program.name), WideFrom(CP_ACP, TestProgramDirectory()) + L"\\");
+    EXPECT_EQ(path.substr(program.name), L"system_tests.exe");
 }

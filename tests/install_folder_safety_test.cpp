@@ -84,29 +84,31 @@ TEST(LookAlikeNames, UnattendedItRemovesTheInstallationWholeAndNothingOutside) {
     RemoveTree("C:\\yg-names");
 }
 
-// A program path that is cut to the ANSI limit, or that the code page
-// cannot hold, in a folder whose parent holds an installation's marker and
-// the user's files: refused, unattended with 5 and in the window with its
-// reason, and nothing changes.
-struct UnfitPath {
+// A program path that an ANSI path would cut, or that the code page cannot
+// hold, in a folder whose parent holds an installation's marker and the
+// user's files, and beside it, for a letter that the code page writes as a
+// look-alike, the folder of that look-alike name with its own files: the
+// folder goes, unattended and from the window, and nothing else changes.
+struct ExactPath {
     const char* name;
     std::wstring parent;
     std::wstring folder;
+    std::wstring lookAlike;  // a folder of the name the folder's would read as; empty for none
 };
 
 // 125 characters of 2 bytes each: the path reaches past the 259 bytes of an
 // ANSI path inside the folder's own name, so that cut, it would name the
 // parent.
-void PrintTo(const UnfitPath& path, std::ostream* out) {
+void PrintTo(const ExactPath& path, std::ostream* out) {
     *out << path.name;
 }
 
-const UnfitPath kUnfitPaths[] = {
-    {"TooLong", L"C:\\yg-long", std::wstring(125, L'\x67DA')},
-    {"OutsideTheCodePage", L"C:\\yg-outside", L"\x67DA\x5149 \x0151"},  // 柚光 ő
+const ExactPath kExactPaths[] = {
+    {"TooLongForAnAnsiPath", L"C:\\yg-long", std::wstring(125, L'\x67DA'), L""},
+    {"OutsideTheCodePage", L"C:\\yg-outside", L"\x67DA\x5149 \x0151", L""},  // 柚光 ő
 };
 
-class UnfitProgramPath : public testing::TestWithParam<UnfitPath> {
+class ExactProgramPath : public testing::TestWithParam<ExactPath> {
 protected:
     void SetUp() override {
         parent = GetParam().parent;
@@ -115,57 +117,61 @@ protected:
         std::string ansiParent = WideTo(CP_ACP, parent);
         PlaceProduct(ansiParent);
         PlaceCanaries(ansiParent);
+        if (!GetParam().lookAlike.empty()) {
+            MakeWide(parent + L"\\" + GetParam().lookAlike, true);
+            MakeWide(parent + L"\\" + GetParam().lookAlike + L"\\keep.txt", false);
+        }
+        before = SnapshotTree(ansiParent);
         MakeWide(folder, true);
         ASSERT_TRUE(CopyFileW(Wide(TestProgramDirectory() + "\\uninstaller.exe").c_str(), program.c_str(), FALSE));
         MakeWide(folder + L"\\npygplug.dll", false);
-        before = SnapshotTree(ansiParent);
+        MakeWide(folder + L"\\readme.txt", false);
     }
     void TearDown() override {
         DeleteFileW(program.c_str());
         DeleteFileW((folder + L"\\npygplug.dll").c_str());
+        DeleteFileW((folder + L"\\readme.txt").c_str());
         RemoveDirectoryW(folder.c_str());
         RemoveTree(WideTo(CP_ACP, parent));
     }
-    void ExpectNothingChanged() {
+    // The folder is gone; all else is as it was before the folder was made.
+    void ExpectOnlyTheFolderGone() {
+        EXPECT_FALSE(Exists(folder));
         EXPECT_EQ(TreeChanges(before, SnapshotTree(WideTo(CP_ACP, parent))), "");
-        EXPECT_TRUE(Exists(program));
-        EXPECT_TRUE(Exists(folder + L"\\npygplug.dll"));
     }
 
     std::wstring parent, folder, program;
     TreeSnapshot before;
 };
 
-TEST_P(UnfitProgramPath, UnattendedItEndsWithFiveAndChangesNothing) {
+TEST_P(ExactProgramPath, UnattendedItRemovesItsFolderAlone) {
     if (GetParam().folder.size() > 100) {
         ASSERT_GT(WideTo(CP_ACP, program).size(), static_cast<size_t>(MAX_PATH - 1));
     }
     Unattended run = RunUnattended(program);
-    EXPECT_EQ(run.exitCode, 5u);
+    EXPECT_EQ(run.exitCode, 0u);
     EXPECT_FALSE(run.windowSeen);
-    ExpectNothingChanged();
+    ExpectOnlyTheFolderGone();
 }
 
-TEST_P(UnfitProgramPath, ClickedItShowsWhyAndChangesNothing) {
+TEST_P(ExactProgramPath, ClickedItRemovesItsFolderAlone) {
     RunningUninstaller uninstaller(program, {});
     ASSERT_TRUE(uninstaller.Shown());
-    const std::string why = "此路径过长或含特殊字符，不能卸载。";
-    EXPECT_EQ(uninstaller.ConfirmAndAwaitQuestionText(why, std::string("uninstall_path_") + GetParam().name + ".png"),
-              why);
-    ExpectNothingChanged();
-    uninstaller.Click(UninstallerControl::kCancel);
-    EXPECT_EQ(uninstaller.WaitForExit(10000), 0u);
-    ExpectNothingChanged();
+    uninstaller.Click(UninstallerControl::kConfirm);
+    EXPECT_EQ(uninstaller.WaitForExit(60000), 0u);
+    EXPECT_TRUE(uninstaller.boxes.empty());
+    ExpectOnlyTheFolderGone();
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, UnfitProgramPath, testing::ValuesIn(kUnfitPaths),
-                         [](const testing::TestParamInfo<UnfitPath>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Paths, ExactProgramPath, testing::ValuesIn(kExactPaths),
+                         [](const testing::TestParamInfo<ExactPath>& info) { return info.param.name; });
 
 // A letter that code page 1252 lacks but its best-fit table writes as a
-// look-alike (ő as o): there the path would name another folder.
-INSTANTIATE_TEST_SUITE_P(BestFit, UnfitProgramPath,
-                         testing::Values(UnfitPath{"BestFitLetter", L"C:\\yg-best-fit", L"YouGuang \x0151"}),
-                         [](const testing::TestParamInfo<UnfitPath>& info) { return info.param.name; });
+// look-alike (ő as o), beside the folder of the look-alike name.
+INSTANTIATE_TEST_SUITE_P(BestFit, ExactProgramPath,
+                         testing::Values(ExactPath{"BestFitLetter", L"C:\\yg-best-fit", L"YouGuang \x0151",
+                                                   L"YouGuang o"}),
+                         [](const testing::TestParamInfo<ExactPath>& info) { return info.param.name; });
 
 // The files that are to go at the next restart, but for those before.
 std::vector<std::string> NewlyDeletedAtRestart(const std::vector<std::string>& before) {

@@ -6,6 +6,7 @@
 #include "tests/harness/import_patch.h"
 #include "tests/harness/polling.h"
 #include "tests/harness/test_files.h"
+#include "tests/harness/text_values.h"
 
 #include <tlhelp32.h>
 
@@ -80,17 +81,16 @@ struct Wait {
     DWORD result;
 };
 std::vector<Wait> waits;
-decltype(&MsgWaitForMultipleObjects) SystemWait;
+decltype(&WaitForSingleObject) SystemWait;
 
-// The waits answer what is sent to the program's windows meanwhile: each
-// is a series of short waits on the process and the message queue, through
-// user32, which the program loads on its first call.
-extern "C" ImportPatch::Function __imp_MsgWaitForMultipleObjects;
-
-DWORD WINAPI NotingWait(DWORD count, const HANDLE* objects, BOOL all, DWORD timeout, DWORD wakeMask) {
-    DWORD result = SystemWait(count, objects, all, timeout, wakeMask);
-    waits.push_back({count ? GetProcessId(objects[0]) : 0, timeout, result});
+DWORD WINAPI NotingWait(HANDLE object, DWORD timeout) {
+    DWORD result = SystemWait(object, timeout);
+    waits.push_back({GetProcessId(object), timeout, result});
     return result;
+}
+
+std::wstring Wide(const std::string& path) {
+    return WideFrom(CP_ACP, path);
 }
 
 // Every instance of a product name whose image lies inside the install
@@ -110,10 +110,10 @@ TEST(StopProcessesInside, StopsEveryInstanceInsideTheDirectoryAndNoOther) {
 
     waits.clear();
     {
-        ImportPatch wait(&__imp_MsgWaitForMultipleObjects, "user32.dll", "MsgWaitForMultipleObjects", NotingWait);
+        ImportPatch wait("kernel32.dll", "WaitForSingleObject", NotingWait);
         ASSERT_TRUE(wait.Patched());
-        SystemWait = wait.Original<decltype(&MsgWaitForMultipleObjects)>();
-        StopProcessesInside((group.scratch / "inst\\").c_str(), ProductImageNames, kProductImageNameCount);
+        SystemWait = wait.Original<decltype(&WaitForSingleObject)>();
+        StopProcessesInside(Wide(group.scratch / "inst\\").c_str(), ProductImageNames, kProductImageNameCount);
     }
 
     std::vector<std::string> stopped = {"inst\\ygplayer.exe", "inst\\bin\\ygplayer.exe", "inst\\YGNOTIFY.EXE",
@@ -147,7 +147,7 @@ TEST(StopProcessesInside, StopsNothingWhereNoneRuns) {
     RunningGroup group;
     group.Start("other\\ygplayer.exe");
     ASSERT_TRUE(group.AllListed());
-    StopProcessesInside((group.scratch / "inst\\").c_str(), ProductImageNames, kProductImageNameCount);
+    StopProcessesInside(Wide(group.scratch / "inst\\").c_str(), ProductImageNames, kProductImageNameCount);
     EXPECT_EQ(group.Ended(), std::vector<std::string>{});
 }
 

@@ -1,5 +1,6 @@
 // Registry values and keys deleted in the test prefix's real registry.
 #include "frame/core/system.h"
+#include "tests/harness/text_values.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,8 @@ void PrintTo(const RootCase& c, std::ostream* out) {
     *out << "root " << c.number;
 }
 
-// A key of this test's own under the root, with a value, a value whose name
-// ends in a double-byte character with a backslash code as its second byte,
-// and a subkey that has a subkey of its own.
+// A key of this test's own under the root, with two values, one named in
+// Chinese, and a subkey that has a subkey of its own.
 class DeleteRegistryItemUnder : public testing::TestWithParam<RootCase> {
 protected:
     void SetUp() override {
@@ -46,34 +46,37 @@ protected:
         return RegGetValueA(Root(), key.c_str(), name, RRF_RT_ANY, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
     }
 
+    bool Delete(const std::string& path) const {
+        return DeleteRegistryItem(GetParam().number, WideFrom(CP_ACP, path).c_str());
+    }
+
     std::string base = "Software\\FrameRegistryTest-" + std::to_string(GetCurrentProcessId());
 };
 
 TEST_P(DeleteRegistryItemUnder, AValueGoesAndItsKeyStays) {
-    EXPECT_TRUE(DeleteRegistryItem(GetParam().number, (base + "\\Key\\Value").c_str()));
+    EXPECT_TRUE(Delete(base + "\\Key\\Value"));
     EXPECT_FALSE(ValueExists(base + "\\Key", "Value"));
     EXPECT_TRUE(ValueExists(base + "\\Key", "淺"));
     EXPECT_TRUE(KeyExists(base + "\\Key"));
 }
 
-// The backslash code inside 淺 is no separator: the value is named 淺.
-TEST_P(DeleteRegistryItemUnder, TheValueNameMaySplitNoDoubleByteCharacter) {
-    EXPECT_TRUE(DeleteRegistryItem(GetParam().number, (base + "\\Key\\淺").c_str()));
+TEST_P(DeleteRegistryItemUnder, AValueNamedInChineseGoesByItsName) {
+    EXPECT_TRUE(Delete(base + "\\Key\\淺"));
     EXPECT_FALSE(ValueExists(base + "\\Key", "淺"));
     EXPECT_TRUE(ValueExists(base + "\\Key", "Value"));
 }
 
 TEST_P(DeleteRegistryItemUnder, AKeyWithSubkeysStays) {
-    EXPECT_FALSE(DeleteRegistryItem(GetParam().number, (base + "\\Key\\Child").c_str()));
+    EXPECT_FALSE(Delete(base + "\\Key\\Child"));
     EXPECT_TRUE(KeyExists(base + "\\Key\\Child\\Grandchild"));
 }
 
 TEST_P(DeleteRegistryItemUnder, KeysGoChildrenFirst) {
-    EXPECT_TRUE(DeleteRegistryItem(GetParam().number, (base + "\\Key\\Child\\Grandchild").c_str()));
-    EXPECT_TRUE(DeleteRegistryItem(GetParam().number, (base + "\\Key\\Child").c_str()));
+    EXPECT_TRUE(Delete(base + "\\Key\\Child\\Grandchild"));
+    EXPECT_TRUE(Delete(base + "\\Key\\Child"));
     EXPECT_FALSE(KeyExists(base + "\\Key\\Child"));
     EXPECT_TRUE(KeyExists(base + "\\Key"));
-    EXPECT_FALSE(DeleteRegistryItem(GetParam().number, (base + "\\Key\\Child").c_str()));
+    EXPECT_FALSE(Delete(base + "\\Key\\Child"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Roots, DeleteRegistryItemUnder,

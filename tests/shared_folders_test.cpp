@@ -1,7 +1,10 @@
 // Which install directories the uninstaller refuses: the comparison of a
 // directory with a shared folder, on real folders, and the machine's own
 // shared folders.
+#include "frame/core/folder_entries.h"
+#include "frame/core/system.h"
 #include "tests/harness/test_files.h"
+#include "uninstaller/globals.h"
 #include "uninstaller/shared_folders.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +19,24 @@ std::wstring Wide(const std::string& text) {
     int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], static_cast<int>(wide.size()));
     wide.resize(length > 0 ? length - 1 : 0);
     return wide;
+}
+
+// Refused or not, as the uninstaller asks: the folder as given, and as its
+// handle names it where it exists.
+bool Shared(const std::string& directory) {
+    if (TemporaryFolder.length == 0)
+        TemporaryFolderPath(&TemporaryFolder);
+    std::wstring given = Wide(directory);
+    WidePath resolved = {};
+    HANDLE folder = CreateFileW(given.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (folder != INVALID_HANDLE_VALUE) {
+        AppendFinalPath(folder, &resolved);
+        CloseHandle(folder);
+    }
+    bool shared = IsSharedFolder(given.c_str(), resolved.length ? resolved.text : given.c_str());
+    ReleasePath(&resolved);
+    return shared;
 }
 
 std::string Upper(std::string text) {
@@ -72,7 +93,7 @@ TEST(HoldsFolder, ComparesWholeComponentsWithoutRegardToLetterCase) {
         {Upper(base / "absent\\inner"), base / "absent", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(HoldsFolder(c.directory.c_str(), Wide(c.folder).c_str()), c.holds)
+        EXPECT_EQ(HoldsFolder(Wide(c.directory).c_str(), Wide(c.folder).c_str()), c.holds)
             << c.directory << " holds " << c.folder;
 }
 
@@ -143,7 +164,7 @@ TEST(IsSharedFolder, IsTheMachinesSharedFoldersAndWhatHoldsThemButNothingInside)
         {"C:\\YouGuang\\", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(IsSharedFolder(c.directory.c_str()), c.shared) << c.directory;
+        EXPECT_EQ(Shared(c.directory), c.shared) << c.directory;
 }
 
 // Another user's profile counts once the system lists it, as the folder
@@ -154,7 +175,7 @@ TEST(IsSharedFolder, IsEveryListedProfileAndTheDefaultProfile) {
     profiles = profiles.substr(0, profiles.rfind('\\'));
     std::string bob = profiles + "\\bob";
     std::string entry = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList\\S-1-5-21-0-0-0-1001";
-    ASSERT_FALSE(IsSharedFolder((bob + "\\").c_str())) << "not listed yet";
+    ASSERT_FALSE(Shared(bob + "\\")) << "not listed yet";
     HKEY key;
     ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, entry.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
               ERROR_SUCCESS);
@@ -179,7 +200,7 @@ TEST(IsSharedFolder, IsEveryListedProfileAndTheDefaultProfile) {
         {profiles + "\\Default\\Documents\\YouGuang\\", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(IsSharedFolder(c.directory.c_str()), c.shared) << c.directory;
+        EXPECT_EQ(Shared(c.directory), c.shared) << c.directory;
     RegDeleteKeyA(HKEY_LOCAL_MACHINE, entry.c_str());
 }
 

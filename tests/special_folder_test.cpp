@@ -3,6 +3,7 @@
 #include "tests/harness/file_tree.h"
 #include "tests/harness/text_values.h"
 #include "uninstaller/globals.h"
+#include "uninstaller/localize.h"
 #include "uninstaller/shell_cleanup.h"
 
 #include <gtest/gtest.h>
@@ -38,22 +39,29 @@ TEST(SpecialFolderPath, GivesNothingForAFolderWithoutAPath) {
         EXPECT_EQ(Appended([&](WidePath* p) { return SpecialFolderPath(folder, nullptr, p); }), L"<none>");
 }
 
+// The product's name as the system's locale gives it.
+void NameTheProduct(uint32_t locale) {
+    LocaleId = locale;
+    CutPath(&ProductName, 0);
+    AppendLocalized(kProductName, &ProductName);
+}
+
 TEST(ProductItemPath, NamesTheProductsItemInsideTheFolder) {
-    LocaleId = 1033;
+    NameTheProduct(1033);
     wchar_t programs[MAX_PATH] = {};
     ASSERT_TRUE(SHGetSpecialFolderPathW(nullptr, programs, CSIDL_PROGRAMS, FALSE));
-    EXPECT_EQ(Appended([](WidePath* p) { return ProductItemPath(CSIDL_PROGRAMS, "", p); }),
+    EXPECT_EQ(Appended([](WidePath* p) { return ProductItemPath(CSIDL_PROGRAMS, L"", p); }),
               std::wstring(programs) + L"\\YouGuang Player");
-    EXPECT_EQ(Appended([](WidePath* p) { return ProductItemPath(CSIDL_PROGRAMS, ".lnk", p); }),
+    EXPECT_EQ(Appended([](WidePath* p) { return ProductItemPath(CSIDL_PROGRAMS, L".lnk", p); }),
               std::wstring(programs) + L"\\YouGuang Player.lnk");
 }
 
 // Built on an empty folder, the path would name a directory at the root of
 // the current drive.
 TEST(ProductItemPath, NamesNothingWhereTheFolderHasNoPath) {
-    LocaleId = 2052;
-    EXPECT_EQ(Appended([](WidePath* p) { return ProductItemPath(CSIDL_DRIVES, "", p); }), L"<none>");
-    EXPECT_EQ(Appended([](WidePath* p) { return ProductItemPath(0xFA, ".lnk", p); }), L"<none>");
+    NameTheProduct(2052);
+    EXPECT_EQ(Appended([](WidePath* p) { return ProductItemPath(CSIDL_DRIVES, L"", p); }), L"<none>");
+    EXPECT_EQ(Appended([](WidePath* p) { return ProductItemPath(0xFA, L".lnk", p); }), L"<none>");
 }
 
 }  // namespace

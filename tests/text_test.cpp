@@ -1,7 +1,6 @@
 // Text values and arrays: every operation and its edges.
 #include "frame/core/frame.h"
 #include "frame/core/system.h"
-#include "frame/text/last_separator.h"
 #include "frame/text/text.h"
 #include "frame/text/text_buffer.h"
 #include "tests/harness/text_values.h"
@@ -257,31 +256,3 @@ TEST(TextArray, NoDimensionsMeansNoItems) {
     EXPECT_EQ(Items(array), (std::vector<std::string>{"x"}));
 }
 
-struct SeparatorCase {
-    const char* path;
-    int frame;   // position of the last separator by the frame's rule, -1 for none
-    int system;  // by code page 936's, as the tests run
-};
-
-// 0x80 starts a double-byte character for the frame, never in code page
-// 936; a lead byte before the terminating zero stands alone.
-TEST(LastSeparator, SkipsTheTrailBytesOfEachRule) {
-    const SeparatorCase cases[] = {
-        {"", -1, -1},
-        {"name", -1, -1},
-        {"C:\\dir\\name", 6, 6},
-        {"dir\\", 3, 3},
-        {"\x9C\x5C", -1, -1},
-        {"a\\\x9C\x5C", 1, 1},
-        {"a\\\x9C\x5C\\", 4, 4},
-        {"a\\b\x81", 1, 1},
-        {"a\\\x80\\b", 1, 3},
-    };
-    ASSERT_EQ(GetACP(), 936u);
-    for (const SeparatorCase& c : cases) {
-        const char* frame = LastSeparator(c.path, IsLeadByte);
-        const char* system = LastSeparator(c.path, IsSystemLeadByte);
-        EXPECT_EQ(frame ? frame - c.path : -1, c.frame) << c.path;
-        EXPECT_EQ(system ? system - c.path : -1, c.system) << c.path;
-    }
-}

@@ -210,7 +210,7 @@ TEST_F(UninstallProgress, ReadsAsAProgressBarWhoseValueIsThePercentage) {
 
 // Esc closes the window; the uninstall goes on without it to the end.
 TEST_F(UninstallProgress, EscWhileTheFilesAreListedClosesTheWindowAndTheUninstallFinishes) {
-    ProductRegistration registration("柚光视听", {}, true);
+    ProductRegistration registration(L"\x67DA\x5149\x89C6\x542C", {}, true);
     RegistryEntries before = registration.Entries();
     UnregisterGate gate;
     std::vector<std::string> environment = installation.Environment();
@@ -240,6 +240,6 @@ TEST_F(UninstallProgress, EscWhileTheFilesAreListedClosesTheWindowAndTheUninstal
     for (const SeenMessageBox& box : uninstaller.boxes)
         ADD_FAILURE() << "message box \"" << box.caption << "\": " << box.text;
     EXPECT_EQ(registration.Entries(), Without(Without(before, std::string("HKLM\\") + kProductClassKey),
-                                              MachineRunEntry("柚光视听")));
+                                              MachineRunEntry(L"\x67DA\x5149\x89C6\x542C")));
     ExpectRemoved(uninstaller.Id());
 }

@@ -10,25 +10,26 @@
 
 namespace {
 
-const char* const kGbkName = "柚光视听";
-const char* const kBig5Name = "\xAC\x63\xA5\xFA\xB5\xF8\xC5\xA5";      // 柚光視聽
-const char* const kShiftJisName = "\x97\x4D\x8C\xF5\x8E\x8B\x99\xDF";  // 柚光視听
-const char* const kEnglishName = "YouGuang Player";
-const char* const kNeighbourName = "YgNeighbour";
+const wchar_t* const kSimplifiedName = L"\x67DA\x5149\x89C6\x542C";  // 柚光视听
+const wchar_t* const kTraditionalName = L"\x67DA\x5149\x8996\x807D";  // 柚光視聽
+const wchar_t* const kJapaneseName = L"\x67DA\x5149\x8996\x542C";     // 柚光視听
+const wchar_t* const kEnglishName = L"YouGuang Player";
+const wchar_t* const kNeighbourName = L"YgNeighbour";
 
 struct LocaleCase {
     LCID locale;
-    const char* productName;
-    std::vector<std::string> siblingNames;
+    std::wstring productName;
+    std::vector<std::wstring> siblingNames;
 };
 
-// Each sibling is a name that another locale would remove, valid in this
-// locale's code page.
+// Each sibling is a name that another locale would remove. A locale that
+// gives no name of its own (English of Britain) names the product as it is
+// written, in Chinese, whatever its code page holds.
 const LocaleCase kCases[] = {
-    {0x0404, kBig5Name, {kGbkName, kNeighbourName}},           // zh-TW
-    {0x0411, kShiftJisName, {kEnglishName, kNeighbourName}},   // ja-JP
-    {0x0409, kEnglishName, {kGbkName, kNeighbourName}},        // en-US
-    {0x0809, kGbkName, {kEnglishName, kNeighbourName}},        // en-GB: no name of its own
+    {0x0404, kTraditionalName, {kSimplifiedName, kNeighbourName}},  // zh-TW
+    {0x0411, kJapaneseName, {kEnglishName, kNeighbourName}},        // ja-JP
+    {0x0409, kEnglishName, {kSimplifiedName, kNeighbourName}},      // en-US
+    {0x0809, kSimplifiedName, {kEnglishName, kNeighbourName}},      // en-GB
 };
 
 }  // namespace
@@ -55,8 +56,8 @@ TEST(UninstallShellItems, GoUnderTheProductsNameForTheSystemsLocale) {
     EXPECT_EQ(uninstaller.WaitForExit(60000), 0u);
 
     EXPECT_EQ(shellItems.Present(found->productName), std::vector<std::string>{});
-    for (const std::string& sibling : found->siblingNames)
-        EXPECT_EQ(shellItems.Present(sibling), ProductShellItems::Made(sibling)) << sibling;
+    for (const std::wstring& sibling : found->siblingNames)
+        EXPECT_EQ(shellItems.Present(sibling), ProductShellItems::Made(sibling));
     EXPECT_EQ(registration.Entries(), Without(before, MachineRunEntry(found->productName)));
     EXPECT_FALSE(installation.DirectoryExists());
 }

@@ -20,8 +20,8 @@
 
 namespace {
 
-const char* const kProductName = "柚光视听";
-const char* const kSiblingName = "YgNeighbour";
+const wchar_t* const kProductName = L"\x67DA\x5149\x89C6\x542C";  // 柚光视听
+const wchar_t* const kSiblingName = L"YgNeighbour";
 // The product's programs of another folder, and one whose name only
 // begins like a product program's.
 const std::vector<std::string> kOtherFoldersImages = {"ygplayer.exe", "ygnotify.exe", "ygcore.exe.helper.exe"};
@@ -81,6 +81,10 @@ struct Observed {
 
 std::string Utf8(const std::string& text) {
     return WideTo(CP_UTF8, WideFrom(CP_ACP, text));
+}
+
+std::string Utf8(const std::wstring& text) {
+    return WideTo(CP_UTF8, text);
 }
 
 // The first DLL holds the uninstaller inside regsvr32 until the gate opens.
@@ -252,13 +256,21 @@ std::string UninstallOfAFullInstallation::Run(Start start, Observed* o) {
 
 }  // namespace
 
-// The file that the test holds open keeps the install directory: /S says
-// so with 3, the window's run ends with 0 as every run of the window does.
-TEST_P(UninstallOfAFullInstallation, EndsWithoutAMessageUnattendedSayingThatAFileKeptTheFolder) {
+// The file that the test holds open keeps the install directory: both runs
+// end with 3. The window's run says so before it ends, in one box naming
+// the folder that is left; /S shows nothing.
+TEST_P(UninstallOfAFullInstallation, EndsSayingThatAFileKeptTheFolder) {
     bool unattended = GetParam() == Start::kSwitch || GetParam() == Start::kLowerCaseSwitch;
-    EXPECT_EQ(o->exitCode, unattended ? 3u : 0u);
-    for (const SeenMessageBox& box : o->boxes)
-        ADD_FAILURE() << "message box \"" << box.caption << "\": " << box.text;
+    EXPECT_EQ(o->exitCode, 3u);
+    if (unattended) {
+        for (const SeenMessageBox& box : o->boxes)
+            ADD_FAILURE() << "message box \"" << box.caption << "\": " << box.text;
+        return;
+    }
+    ASSERT_EQ(o->boxes.size(), 1u);
+    EXPECT_EQ(o->boxes[0].caption, "柚光视听卸载程序");
+    EXPECT_NE(o->boxes[0].text.find("未能删除"), std::string::npos) << o->boxes[0].text;
+    EXPECT_NE(o->boxes[0].text.find(o->installDirectory + "\\"), std::string::npos) << o->boxes[0].text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Uninstall, UninstallOfAFullInstallation,
@@ -279,10 +291,10 @@ TEST_P(UninstallOfAFullInstallation, ShowsTheProgressOnlyWhenConfirmedInTheWindo
 // in the install directory never runs. A second press on confirm, made
 // while the uninstall ran, started nothing.
 TEST_P(UninstallOfAFullInstallation, UnregistersEachDllOnceThroughTheSystemsRegsvr32) {
-    const std::string& dir = o->installDirectory;
+    const std::string dir = Utf8(o->installDirectory);
     std::vector<std::string> expected = {
-        "regsvr32 /s /u \"" + dir + "\\\\npygplug.dll\"", SystemDirectory(),
-        "regsvr32 /s /u \"" + dir + "\\\\ygctl.dll\"",    SystemDirectory(),
+        "regsvr32 /s /u \"" + dir + "\\\\npygplug.dll\"", Utf8(SystemDirectory()),
+        "regsvr32 /s /u \"" + dir + "\\\\ygctl.dll\"",    Utf8(SystemDirectory()),
     };
     EXPECT_EQ(o->unregisterRecords, expected);
     EXPECT_FALSE(o->plantedProgramRan);
@@ -363,9 +375,10 @@ TEST_P(UninstallOfAFullInstallation, LeavesNoProcessBehindOnlyItsExecutableForTh
     EXPECT_EQ(copy.find('\\', o->temporaryFolder.size()), std::string::npos) << copy;
 }
 
-// One line a step, with its time, in UTF-8: the read-only file that stayed
-// is named with the system's reason, an entry named in Chinese as it is.
-// Every change that a second run needs the installation for comes before
+// One line a step, with its time, in UTF-8: the file held open is named
+// with the system's reason, an entry named in Chinese as it is. The
+// program's own file is out before the entries and the marker go, and
+// every change that a second run needs the installation for comes before
 // the marker goes: a run stopped anywhere before can be run again. The
 // file held open keeps the install directory, and the exit code says so.
 TEST_P(UninstallOfAFullInstallation, WithALogItWritesEveryStepAndItsResult) {
@@ -386,10 +399,13 @@ TEST_P(UninstallOfAFullInstallation, WithALogItWritesEveryStepAndItsResult) {
         "registry HKEY_LOCAL_MACHINE\\",
         ": deleted",
         "files listed: ",
-        "not deleted: " + directory + "\\" + kReadOnlyFile + " (error 5)",
+        "not deleted: " + directory + "\\" + kHeldFile + " (error 32)",
         "start-menu folder ",
+        "all users' start-menu folder ",
         "desktop shortcut ",
+        "all users' desktop shortcut ",
         "autorun value ",
+        "the program's own file moved to " + Utf8(o->temporaryFolder),
         "installed-programs entry removed: HKEY_LOCAL_MACHINE (32-bit view)\\SOFTWARE\\Microsoft\\Windows\\"
         "CurrentVersion\\Uninstall\\YgTest Quoted",
         "installed-programs entry removed: HKEY_LOCAL_MACHINE (64-bit view)\\",
@@ -397,8 +413,7 @@ TEST_P(UninstallOfAFullInstallation, WithALogItWritesEveryStepAndItsResult) {
         "installed-programs entry removed: HKEY_CURRENT_USER\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\"
         "Uninstall\\" + Utf8(kProductName),
         "installation marker removed: " + directory + "\\npygplug.dll",
-        "the program's own file moved to " + Utf8(o->temporaryFolder),
-        "not removed: " + directory + "\\" + kHeldFile + " (error ",
+        "not removed: " + directory + "\\" + kHeldFile + " (error 32)",
         "install directory not removed: " + directory + "\\",
         "exit code: 3\r\n",
     };
@@ -589,37 +604,6 @@ TEST_F(UninstallWithoutTheProduct, ALogThatCannotBeWrittenChangesNothingElse) {
     EXPECT_EQ(run.exitCode, 2u);
     EXPECT_FALSE(run.windowSeen);
     ExpectNothingChanged(run.id);
-}
-
-// A folder name that the ANSI code page cannot hold reaches the program
-// with '?' in it: unattended, it says so with a code of its own.
-TEST(UninstallOutsideTheCodePage, UnattendedItEndsWithFiveAndChangesNothing) {
-    TempDirectory base("outside");
-    std::wstring folder = WideFrom(CP_ACP, base.path) + L"\\\x67DA\x5149 \x0151";  // 柚光 ő
-    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
-    std::wstring program = folder + L"\\uninstaller.exe";
-    ASSERT_TRUE(CopyFileW(WideFrom(CP_ACP, TestProgramDirectory() + "\\uninstaller.exe").c_str(), program.c_str(),
-                          FALSE));
-    HANDLE marker = CreateFileW((folder + L"\\npygplug.dll").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-    ASSERT_NE(marker, INVALID_HANDLE_VALUE);
-    CloseHandle(marker);
-    std::string log = base / "u.log";
-
-    Child child = StartWideChild(L"\"" + program + L"\" /S /LOG=" + WideFrom(CP_ACP, log), base.path);
-    ASSERT_TRUE(child.process);
-    std::vector<SeenMessageBox> boxes;
-    EXPECT_EQ(WaitChildAnsweringBoxes(child, 20000, &boxes), 5u);
-    EXPECT_TRUE(boxes.empty());
-    CloseChild(child);
-    EXPECT_NE(GetFileAttributesW((folder + L"\\npygplug.dll").c_str()), INVALID_FILE_ATTRIBUTES);
-    EXPECT_NE(GetFileAttributesW(program.c_str()), INVALID_FILE_ATTRIBUTES);
-    std::string written = ReadWholeFile(log);
-    EXPECT_NE(written.find("refused: the program's path cannot be written in the code page 936: nothing was changed"),
-              std::string::npos)
-        << written;
-    DeleteFileW(program.c_str());
-    DeleteFileW((folder + L"\\npygplug.dll").c_str());
-    RemoveDirectoryW(folder.c_str());
 }
 
 // Stopped part way through the deletion, as by a restart or a deployment

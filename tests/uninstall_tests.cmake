@@ -13,6 +13,7 @@ target_link_options(product_dll PRIVATE -static)
 # on it: the fixtures of these tests and of the main job's demonstration.
 add_library(product_harness STATIC
   harness/process_parameters.cpp
+  harness/product_at.cpp
   harness/product_in_folder.cpp
   harness/product_installation.cpp
   harness/product_processes.cpp
@@ -42,6 +43,18 @@ foreach(locale zh_TW ja_JP en_US en_GB)
   add_test(NAME uninstall_shell_items_${locale} COMMAND uninstall_tests --gtest_filter=UninstallShellItems.*)
   set_tests_properties(uninstall_shell_items_${locale} PROPERTIES ENVIRONMENT "LC_ALL=${locale}.UTF-8")
   list(APPEND uninstall_entries uninstall_shell_items_${locale})
+endforeach()
+
+# The uninstall from folders whose names the ANSI code page cannot hold and
+# from paths longer than an ANSI path: each entry runs the cases of its
+# system's code page.
+add_test_executable(uninstall_folder_tests uninstall_any_folder_test.cpp harness/frame_test_main.cpp)
+target_link_libraries(uninstall_folder_tests PRIVATE product_harness)
+foreach(locale zh_CN en_US ja_JP)
+  add_test(NAME uninstall_any_folder_${locale} COMMAND uninstall_folder_tests)
+  set_tests_properties(uninstall_any_folder_${locale} PROPERTIES ENVIRONMENT "LC_ALL=${locale}.UTF-8"
+    RESOURCE_LOCK "display;product_machine_state")
+  list(APPEND uninstall_entries uninstall_any_folder_${locale})
 endforeach()
 
 # The directory link that the full installation holds, made on the Unix side.
@@ -106,7 +119,7 @@ foreach(locale en_US ja_JP ko_KR)
   add_test(NAME shared_folder_safety_names_${locale}
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/without_drive_z.sh ${CMAKE_BINARY_DIR}/bin
             shared_folder_safety_tests.exe ${safety_files}
-            -- --gtest_filter=LookAlikeNames.*:BestFit/UnfitProgramPath.Unattended*)
+            -- --gtest_filter=LookAlikeNames.*:BestFit/ExactProgramPath.Unattended*)
   set_tests_properties(shared_folder_safety_names_${locale} PROPERTIES ENVIRONMENT "LC_ALL=${locale}.UTF-8")
   list(APPEND safety_entries shared_folder_safety_names_${locale})
 endforeach()

@@ -21,7 +21,7 @@
 
 namespace {
 
-const char* const kProductName = "柚光视听";
+const wchar_t* const kProductName = L"\x67DA\x5149\x89C6\x542C";  // 柚光视听
 
 std::string ReadWideNamedFile(const std::wstring& path) {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
@@ -176,7 +176,7 @@ TEST(UninstallStopped, AfterTheLastListedFileASecondRunEndsWithZeroAndRemovesThe
     ProductInstallation installation("柚光 中断", {true, false, 0});
     ASSERT_EQ(installation.Problem(), "");
     ProductShellItems shellItems(kProductName, {});
-    std::string menuFolder = ProgramsFolder() + "\\" + kProductName;
+    std::string menuFolder = ProgramsFolder() + "\\" + WideTo(CP_ACP, kProductName);
     ASSERT_TRUE(PathExists(menuFolder));
     for (int i = 0; i < 3000; i++)
         WriteWholeFile(menuFolder + "\\item" + std::to_string(i) + ".lnk", "");

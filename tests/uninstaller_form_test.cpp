@@ -6,14 +6,17 @@
 #include "frame/ui/form.h"
 #include "frame/ui/window_model.h"
 #include "tests/harness/file_tree.h"
+#include "tests/harness/held_folder.h"
 #include "tests/harness/screen.h"
 #include "tests/harness/test_files.h"
 #include "tests/harness/text_values.h"
 #include "uninstaller/artwork_sets.h"
+#include "uninstaller/file_deletion.h"
 #include "uninstaller/file_inventory.h"
 #include "uninstaller/globals.h"
 #include "uninstaller/shape_picture.h"
-#include "uninstaller/uninstall.h"
+#include "uninstaller/uninstall_window.h"
+#include "uninstaller/work_report.h"
 #include "uninstaller/window_handlers.h"
 #include "uninstaller/window_units.h"
 
@@ -146,9 +149,11 @@ TEST_F(UninstallerForm, HoldsTheWindowAndItsControlsInStackingOrder) {
         EXPECT_EQ(unit.container, 0u);
         EXPECT_STREQ(unit.tag, "");
         if (i == 0) {
-            ASSERT_EQ(unit.eventCount, 1);
-            EXPECT_EQ(unit.events[0].event, 0);
+            ASSERT_EQ(unit.eventCount, 2);
+            EXPECT_EQ(unit.events[0].event, kWindowCreatedEvent);
             EXPECT_EQ(unit.events[0].handler, &InitUninstallerWindow);
+            EXPECT_EQ(unit.events[1].event, kWindowNotifiedEvent);
+            EXPECT_EQ(unit.events[1].handler, &ShowUninstallProgress);
         } else if (expected.click) {
             ASSERT_EQ(unit.eventCount, 1);
             EXPECT_EQ(unit.events[0].event, 0);
@@ -308,16 +313,19 @@ TEST_F(UninstallerForm, DeletionEndsShowingTheLastFileAndTheFullFill) {
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
 
-    InstallDir = JoinTexts(root.c_str(), "\\");
-    CollectFiles(&InstallDir);
-    int32_t count = PathListCount(&FileList);
+    ASSERT_TRUE(HoldInstallFolder(WideFrom(CP_ACP, root), L"uninstaller.exe"));
+    CollectFiles(&FileList);
+    int32_t count = InventoryCount(&FileList);
     ASSERT_EQ(count, 300);
-    std::string last = WideTo(CP_ACP, PathListItem(&FileList, count));
+    int32_t name;
+    HANDLE folder;
+    std::string last = WideTo(CP_ACP, InventoryFile(&FileList, count, &name, &folder));
+    StartWorkReport(NotifierOf(kUninstallerWindow));
     DeleteListedFiles();
-    // Wine brings what a window drew to the screen when its thread next
-    // looks at its queue (Windows shows it at once): a look that handles
-    // nothing.
-    AnswerSentMessages();
+    // The window shows what the work reported when it reads its messages.
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&message);
     RECT rect;
     GetWindowRect(window, &rect);
     ScreenImage shown = CaptureScreen(rect);
@@ -328,15 +336,15 @@ TEST_F(UninstallerForm, DeletionEndsShowingTheLastFileAndTheFullFill) {
     EXPECT_EQ(ReadProperty(kUninstallerWindow, kProgressFill, kPropertyWidth), 400);
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     ScreenImage repainted = CaptureScreen(rect);
+
     size_t unlike = 0;
     for (size_t i = 0; i < shown.pixels.size() && i < repainted.pixels.size(); i++)
         unlike += shown.pixels[i] != repainted.pixels[i];
     EXPECT_EQ(unlike, 0u) << "pixels unlike a full repaint";
     EXPECT_FALSE(PathExists(root + "\\" + last));
 
-    ReleasePathList(&FileList);
-    FreeBlock(InstallDir);
-    InstallDir = nullptr;
+    ReleaseInventory(&FileList);
+    ReleaseInstallFolder();
     RemoveTree(root);
 }
 

@@ -2,14 +2,14 @@
 # The bare programs they measure against are in bare_programs.cmake.
 set(benchmarks ${CMAKE_CURRENT_LIST_DIR})
 add_test_executable(collect_files_benchmark ${benchmarks}/collect_files_benchmark.cpp)
-target_link_libraries(collect_files_benchmark PRIVATE test_harness uninstaller_core)
+target_link_libraries(collect_files_benchmark PRIVATE test_harness uninstaller_core held_folder_harness)
 add_test_executable(convert_code_benchmark ${benchmarks}/convert_code_benchmark.cpp)
 target_link_libraries(convert_code_benchmark PRIVATE test_harness frame_convert)
 
 # In-process it runs the uninstaller's walk and deletion loop on its own
 # window, so it carries the uninstaller's form.
 add_test_executable(uninstall_benchmark ${benchmarks}/uninstall_benchmark.cpp)
-target_link_libraries(uninstall_benchmark PRIVATE product_harness uninstaller_core)
+target_link_libraries(uninstall_benchmark PRIVATE product_harness uninstaller_core held_folder_harness)
 frame_form(uninstall_benchmark ${PROJECT_SOURCE_DIR}/uninstaller/forms/uninstaller.form
   PICTURE_DIRS ${PROJECT_BINARY_DIR}/uninstaller/artwork DEPENDS uninstaller_artwork)
 frame_resources(uninstall_benchmark)

@@ -7,7 +7,9 @@
 #include "uninstaller/file_inventory.h"
 #include "uninstaller/globals.h"
 #include "frame/core/frame.h"
+#include "tests/harness/held_folder.h"
 #include "tests/harness/test_files.h"
+#include "tests/harness/text_values.h"
 #include "tests/harness/test_program.h"
 
 #include <algorithm>
@@ -76,14 +78,14 @@ double Median(std::vector<double> times) {
 }
 
 double TimeOneWalk(const std::string& root, int32_t* listed) {
-    Text directory = CopyText((root + "\\").c_str());
+    HoldInstallFolder(WideFrom(CP_ACP, root), L"uninstaller.exe");
     LARGE_INTEGER start, end;
     QueryPerformanceCounter(&start);
-    CollectFiles(&directory);
+    CollectFiles(&FileList);
     QueryPerformanceCounter(&end);
-    *listed = PathListCount(&FileList);
-    FreeBlock(directory);
-    ReleasePathList(&FileList);
+    *listed = InventoryCount(&FileList);
+    ReleaseInventory(&FileList);
+    ReleaseInstallFolder();
     return Milliseconds(start, end);
 }
 
@@ -92,7 +94,6 @@ double TimeOneWalk(const std::string& root, int32_t* listed) {
 int main() {
     StartFrame(&TestProgram);
     InitializeFrame();
-    SelfName = CopyText("uninstaller.exe");
 
     std::string root = MakeTempDirectory("inventory-benchmark");
     LARGE_INTEGER start, end;
@@ -118,6 +119,5 @@ int main() {
            *std::min_element(bareTimes.begin(), bareTimes.end()), Median(bareTimes), Median(times) / Median(bareTimes));
 
     RemoveTree(root);
-    FreeBlock(SelfName);
     return 0;
 }

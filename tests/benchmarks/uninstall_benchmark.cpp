@@ -14,7 +14,11 @@
 #include "uninstaller/file_inventory.h"
 #include "uninstaller/globals.h"
 #include "uninstaller/system_functions.h"
-#include "uninstaller/uninstall.h"
+#include "uninstaller/file_deletion.h"
+#include "uninstaller/uninstall_window.h"
+#include "uninstaller/work_report.h"
+#include "tests/harness/held_folder.h"
+#include "tests/harness/text_values.h"
 #include "uninstaller/window_units.h"
 
 #include <string>
@@ -105,18 +109,34 @@ void ShowProgressWindow() {
     HandlePendingMessages();
 }
 
+DWORD WINAPI DeleteOnItsOwnThread(void*) {
+    DeleteListedFiles();
+    return 0;
+}
+
+// The deletion on a thread of its own, as the program runs it, while this
+// thread runs the window, showing what the deletion reports.
+void DeleteBesideTheWindow() {
+    StartWorkReport(NotifierOf(kUninstallerWindow));
+    HANDLE thread = CreateThread(nullptr, 0, DeleteOnItsOwnThread, nullptr, 0, nullptr);
+    while (MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0)
+        HandlePendingMessages();
+    HandlePendingMessages();
+    CloseHandle(thread);
+}
+
 Parts TimeInProcess(const std::string& root) {
     MakeTree(root);
-    FreeBlock(InstallDir);
-    InstallDir = JoinTexts(root.c_str(), "\\");
+    HoldInstallFolder(WideFrom(CP_ACP, root), L"uninstaller.exe");
     SetProgress(0);
     HandlePendingMessages();
     LARGE_INTEGER start = Now();
-    CollectFiles(&InstallDir);
+    CollectFiles(&FileList);
     LARGE_INTEGER listed = Now();
-    DeleteListedFiles();
+    DeleteBesideTheWindow();
     LARGE_INTEGER deleted = Now();
-    ReleasePathList(&FileList);
+    ReleaseInventory(&FileList);
+    ReleaseInstallFolder();
     RemoveTree(root);
     return {Milliseconds(start, listed), Milliseconds(listed, deleted)};
 }

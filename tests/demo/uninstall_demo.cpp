@@ -29,7 +29,7 @@
 
 namespace {
 
-const char* const kNeighbourName = "YgNeighbour";
+const wchar_t* const kNeighbourName = L"YgNeighbour";
 const std::vector<std::string> kProductImages = {"ygplayer.exe", "ygnotify.exe"};
 const int kFillerFiles = 400;
 const int kFullFill = 400;
@@ -51,11 +51,12 @@ std::string Utf8(const std::string& ansi) {
 
 // The product's name as its installer named the shell items and the Run
 // value on this system.
-std::string LocalProductName() {
+std::wstring LocalProductName() {
     LocaleId = GetSystemDefaultLCID();
-    Text name = Localize(kProductName);
-    std::string result = name;
-    FreeBlock(name);
+    WidePath name = {};
+    AppendLocalized(kProductName, &name);
+    std::wstring result(name.text ? name.text : L"", name.length);
+    ReleasePath(&name);
     return result;
 }
 
@@ -80,7 +81,7 @@ size_t CountOf(const std::vector<std::string>& present, const std::vector<std::s
 
 MachineState Look(const ProductInstallation& installation, const ProductRegistration& registration,
                   const InstalledProgramsEntries& listed, const ProductShellItems& shellItems,
-                  const RunningProducts& products, const RunningProducts& others, const std::string& name) {
+                  const RunningProducts& products, const RunningProducts& others, const std::wstring& name) {
     MachineState state;
     state.files = installation.Files().size();
     state.directory = installation.DirectoryExists();
@@ -133,11 +134,16 @@ int Demonstrate(const std::string& reportPath, const std::string& screenshots, b
     if (!outside.empty())
         return Fail("refused, shell items would leave the Wine prefix: " + outside);
     CreateDirectoryA(screenshots.c_str(), nullptr);
-    std::string name = LocalProductName();
+    std::wstring name = LocalProductName();
 
     Say("installing the product: files, DLLs, COM class, Run value, installed-programs entries, shell items, "
         "processes");
-    ProductInstallation installation(name, {true, false, kFillerFiles});
+    // The folder is named as an installer working in the code page would
+    // name it.
+    Text localized = Localize(kProductName);
+    const std::string folderName = localized;
+    FreeBlock(localized);
+    ProductInstallation installation(folderName, {true, false, kFillerFiles});
     if (!installation.Problem().empty())
         return Fail(installation.Problem());
     ProductRegistration registration(name, {kNeighbourName}, true);
@@ -195,7 +201,7 @@ int Demonstrate(const std::string& reportPath, const std::string& screenshots, b
 
     Report report;
     char line[200];
-    report.Line("Uninstall of " + name + " from " + installation.Directory());
+    report.Line("Uninstall of " + folderName + " from " + installation.Directory());
     report.Line("");
     report.Line("                                       before    after");
     report.Row("files in the install directory", before.files, after.files);

@@ -10,6 +10,44 @@ const char* const kNeighbourClassKey = "SOFTWARE\\Classes\\CLSID\\{5E1B3C28-7A4D
 namespace {
 
 const char* const kRunKey = "software\\microsoft\\windows\\CurrentVersion\\Run";
+const wchar_t* const kWideRunKey = L"software\\microsoft\\windows\\CurrentVersion\\Run";
+
+std::string Utf8(const std::wstring& text) {
+    std::string utf8(text.size() * 3, '\0');
+    utf8.resize(WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &utf8[0],
+                                    static_cast<int>(utf8.size()), nullptr, nullptr));
+    return utf8;
+}
+
+// A Run value named in UTF-16, whatever the code page holds.
+void SetRunValue(HKEY root, const std::wstring& name, const std::wstring& command) {
+    HKEY handle;
+    if (RegCreateKeyExW(root, kWideRunKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr) != ERROR_SUCCESS)
+        return;
+    RegSetValueExW(handle, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                   static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(handle);
+}
+
+void DeleteRunValue(HKEY root, const std::wstring& name) {
+    HKEY handle;
+    if (RegOpenKeyExW(root, kWideRunKey, 0, KEY_SET_VALUE, &handle) != ERROR_SUCCESS)
+        return;
+    RegDeleteValueW(handle, name.c_str());
+    RegCloseKey(handle);
+}
+
+void ReadRunValue(HKEY root, const std::string& label, const std::wstring& name, RegistryEntries* entries) {
+    HKEY handle;
+    if (RegOpenKeyExW(root, kWideRunKey, 0, KEY_READ, &handle) != ERROR_SUCCESS)
+        return;
+    wchar_t data[1024] = {};
+    DWORD size = sizeof data - sizeof(wchar_t);
+    if (RegQueryValueExW(handle, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size) ==
+        ERROR_SUCCESS)
+        (*entries)[label + "\\" + kRunKey + "|" + Utf8(name)] = Utf8(data);
+    RegCloseKey(handle);
+}
 
 void SetText(HKEY root, const std::string& key, const char* name, const std::string& value) {
     HKEY handle;
@@ -45,14 +83,6 @@ void RegisterControl(const std::string& key, const std::string& server) {
     SetText(HKEY_LOCAL_MACHINE, key + "\\VersionIndependentProgID", nullptr, "YgCtl.YgCtl");
 }
 
-void DeleteValue(HKEY root, const std::string& key, const std::string& name) {
-    HKEY handle;
-    if (RegOpenKeyExA(root, key.c_str(), 0, KEY_SET_VALUE, &handle) != ERROR_SUCCESS)
-        return;
-    RegDeleteValueA(handle, name.c_str());
-    RegCloseKey(handle);
-}
-
 std::string ReadText(HKEY key, const char* name) {
     char data[1024] = {};
     DWORD size = sizeof data - 1;
@@ -81,16 +111,6 @@ void ReadTree(HKEY root, const std::string& label, const std::string& key, Regis
             break;
         ReadTree(root, label, key + "\\" + name, entries);
     }
-    RegCloseKey(handle);
-}
-
-void ReadValue(HKEY root, const std::string& label, const std::string& key, const std::string& name,
-               RegistryEntries* entries) {
-    HKEY handle;
-    if (RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
-        return;
-    if (RegQueryValueExA(handle, name.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS)
-        (*entries)[label + "\\" + key + "|" + name] = ReadText(handle, name.c_str());
     RegCloseKey(handle);
 }
 
@@ -152,46 +172,46 @@ std::string ThroughTemp(const std::string& uninstaller) {
     return "%TEMP%" + uninstaller.substr(length);
 }
 
-std::string AutorunCommand(const std::string& name) {
-    return "\"C:\\Program Files\\" + name + "\\ygplayer.exe\" /autorun";
+std::wstring AutorunCommand(const std::wstring& name) {
+    return L"\"C:\\Program Files\\" + name + L"\\ygplayer.exe\" /autorun";
 }
 
 }  // namespace
 
-std::string MachineRunEntry(const std::string& productName) {
-    return std::string("HKLM\\") + kRunKey + "|" + productName;
+std::string MachineRunEntry(const std::wstring& productName) {
+    return std::string("HKLM\\") + kRunKey + "|" + Utf8(productName);
 }
 
-ProductRegistration::ProductRegistration(const std::string& productName,
-                                         const std::vector<std::string>& siblingNames, bool comClass)
+ProductRegistration::ProductRegistration(const std::wstring& productName,
+                                         const std::vector<std::wstring>& siblingNames, bool comClass)
     : productName(productName), siblingNames(siblingNames) {
     RegDeleteTreeA(HKEY_LOCAL_MACHINE, kProductClassKey);
     if (comClass)
-        RegisterControl(kProductClassKey, "C:\\Program Files\\" + productName + "\\npygplug.dll");
+        RegisterControl(kProductClassKey, "C:\\Program Files\\YouGuang\\npygplug.dll");
     RegisterControl(kNeighbourClassKey, "C:\\Program Files\\Neighbour\\neighbour.dll");
-    SetText(HKEY_LOCAL_MACHINE, kRunKey, productName.c_str(), AutorunCommand(productName));
-    SetText(HKEY_CURRENT_USER, kRunKey, productName.c_str(), AutorunCommand(productName));
-    for (const std::string& sibling : siblingNames)
-        SetText(HKEY_LOCAL_MACHINE, kRunKey, sibling.c_str(), AutorunCommand(sibling));
+    SetRunValue(HKEY_LOCAL_MACHINE, productName, AutorunCommand(productName));
+    SetRunValue(HKEY_CURRENT_USER, productName, AutorunCommand(productName));
+    for (const std::wstring& sibling : siblingNames)
+        SetRunValue(HKEY_LOCAL_MACHINE, sibling, AutorunCommand(sibling));
 }
 
 ProductRegistration::~ProductRegistration() {
     RegDeleteTreeA(HKEY_LOCAL_MACHINE, kProductClassKey);
     RegDeleteTreeA(HKEY_LOCAL_MACHINE, kNeighbourClassKey);
-    DeleteValue(HKEY_LOCAL_MACHINE, kRunKey, productName);
-    DeleteValue(HKEY_CURRENT_USER, kRunKey, productName);
-    for (const std::string& sibling : siblingNames)
-        DeleteValue(HKEY_LOCAL_MACHINE, kRunKey, sibling);
+    DeleteRunValue(HKEY_LOCAL_MACHINE, productName);
+    DeleteRunValue(HKEY_CURRENT_USER, productName);
+    for (const std::wstring& sibling : siblingNames)
+        DeleteRunValue(HKEY_LOCAL_MACHINE, sibling);
 }
 
 RegistryEntries ProductRegistration::Entries() const {
     RegistryEntries entries;
     ReadTree(HKEY_LOCAL_MACHINE, "HKLM", kProductClassKey, &entries);
     ReadTree(HKEY_LOCAL_MACHINE, "HKLM", kNeighbourClassKey, &entries);
-    ReadValue(HKEY_LOCAL_MACHINE, "HKLM", kRunKey, productName, &entries);
-    ReadValue(HKEY_CURRENT_USER, "HKCU", kRunKey, productName, &entries);
-    for (const std::string& sibling : siblingNames)
-        ReadValue(HKEY_LOCAL_MACHINE, "HKLM", kRunKey, sibling, &entries);
+    ReadRunValue(HKEY_LOCAL_MACHINE, "HKLM", productName, &entries);
+    ReadRunValue(HKEY_CURRENT_USER, "HKCU", productName, &entries);
+    for (const std::wstring& sibling : siblingNames)
+        ReadRunValue(HKEY_LOCAL_MACHINE, "HKLM", sibling, &entries);
     return entries;
 }
 

@@ -11,12 +11,12 @@ extern const char* const kProductClassKey;
 extern const char* const kNeighbourClassKey;
 
 // Registry entries by where they are: "HKLM\\key\\" for a key, with "" as
-// its data, and "HKLM\\key|name" for a value, with its data.
+// its data, and "HKLM\\key|name" for a value, with its data; in UTF-8.
 using RegistryEntries = std::map<std::string, std::string>;
 
 // The Run value of the machine under the product's name, as the uninstall
-// names it.
-std::string MachineRunEntry(const std::string& productName);
+// names it (the name in UTF-8).
+std::string MachineRunEntry(const std::wstring& productName);
 
 class ProductRegistration {
 public:
@@ -24,7 +24,7 @@ public:
     // class, and Run values under productName for the machine and for the
     // user, and one under each sibling name for the machine. Only the
     // machine's value under productName belongs to the product.
-    ProductRegistration(const std::string& productName, const std::vector<std::string>& siblingNames,
+    ProductRegistration(const std::wstring& productName, const std::vector<std::wstring>& siblingNames,
                         bool comClass);
     ~ProductRegistration();
     ProductRegistration(const ProductRegistration&) = delete;
@@ -34,8 +34,8 @@ public:
     RegistryEntries Entries() const;
 
 private:
-    std::string productName;
-    std::vector<std::string> siblingNames;
+    std::wstring productName;
+    std::vector<std::wstring> siblingNames;
 };
 
 // The entries without those at or below the key of prefix ("HKLM\\key") or

@@ -1,6 +1,7 @@
 #include "tests/harness/product_shell_items.h"
 #include "tests/harness/file_tree.h"
 #include "tests/harness/test_files.h"
+#include "tests/harness/text_values.h"
 
 #include <windows.h>
 #include <shlobj.h>
@@ -65,16 +66,29 @@ std::string FolderProblem(const char* what, int folder) {
     return "";
 }
 
-void MakeItems(const std::string& programs, const std::string& desktop, const std::string& name) {
-    std::string folder = programs + "\\" + name;
-    CreateDirectoryA(folder.c_str(), nullptr);
-    WriteWholeFile(folder + "\\" + name + ".lnk", "shortcut");
-    WriteWholeFile(desktop + "\\" + name + ".lnk", "shortcut");
+std::wstring WideShellFolder(int folder) {
+    wchar_t path[MAX_PATH] = {};
+    return SHGetSpecialFolderPathW(nullptr, path, folder, FALSE) ? path : L"";
 }
 
-void RemoveItems(const std::string& programs, const std::string& desktop, const std::string& name) {
-    RemoveTree(programs + "\\" + name);
-    DeleteFileA((desktop + "\\" + name + ".lnk").c_str());
+void MakeShortcut(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written;
+    WriteFile(file, "shortcut", 8, &written, nullptr);
+    CloseHandle(file);
+}
+
+void MakeItems(const std::wstring& programs, const std::wstring& desktop, const std::wstring& name) {
+    std::wstring folder = programs + L"\\" + name;
+    CreateDirectoryW(folder.c_str(), nullptr);
+    MakeShortcut(folder + L"\\" + name + L".lnk");
+    MakeShortcut(desktop + L"\\" + name + L".lnk");
+}
+
+void RemoveItems(const std::wstring& programs, const std::wstring& desktop, const std::wstring& name) {
+    DeleteFileW((programs + L"\\" + name + L"\\" + name + L".lnk").c_str());
+    RemoveDirectoryW((programs + L"\\" + name).c_str());
+    DeleteFileW((desktop + L"\\" + name + L".lnk").c_str());
 }
 
 }  // namespace
@@ -84,14 +98,14 @@ std::string ShellFoldersOutsidePrefix() {
     return problem.empty() ? FolderProblem("desktop", CSIDL_DESKTOPDIRECTORY) : problem;
 }
 
-ProductShellItems::ProductShellItems(const std::string& productName, const std::vector<std::string>& siblingNames)
+ProductShellItems::ProductShellItems(const std::wstring& productName, const std::vector<std::wstring>& siblingNames)
     : productName(productName), siblingNames(siblingNames) {
     if (!ShellFoldersOutsidePrefix().empty())
         return;
-    programs = ShellFolder(CSIDL_PROGRAMS);
-    desktop = ShellFolder(CSIDL_DESKTOPDIRECTORY);
+    programs = WideShellFolder(CSIDL_PROGRAMS);
+    desktop = WideShellFolder(CSIDL_DESKTOPDIRECTORY);
     MakeItems(programs, desktop, productName);
-    for (const std::string& sibling : siblingNames)
+    for (const std::wstring& sibling : siblingNames)
         MakeItems(programs, desktop, sibling);
 }
 
@@ -99,25 +113,25 @@ ProductShellItems::~ProductShellItems() {
     if (programs.empty())
         return;
     RemoveItems(programs, desktop, productName);
-    for (const std::string& sibling : siblingNames)
+    for (const std::wstring& sibling : siblingNames)
         RemoveItems(programs, desktop, sibling);
 }
 
-std::vector<std::string> ProductShellItems::Made(const std::string& name) {
-    return {"programs\\" + name + "\\", "programs\\" + name + "\\" + name + ".lnk", "desktop\\" + name + ".lnk"};
+std::vector<std::string> ProductShellItems::Made(const std::wstring& name) {
+    std::string utf8 = WideTo(CP_UTF8, name);
+    return {"programs\\" + utf8 + "\\", "programs\\" + utf8 + "\\" + utf8 + ".lnk", "desktop\\" + utf8 + ".lnk"};
 }
 
-std::vector<std::string> ProductShellItems::Present(const std::string& name) const {
+std::vector<std::string> ProductShellItems::Present(const std::wstring& name) const {
     std::vector<std::string> present;
     if (programs.empty())
         return present;
-    for (const std::string& item : Made(name)) {
-        bool inPrograms = item.compare(0, 9, "programs\\") == 0;
-        std::string path = (inPrograms ? programs : desktop) + item.substr(item.find('\\'));
-        if (path.back() == '\\')
-            path.pop_back();
-        if (PathExists(path))
-            present.push_back(item);
+    const std::wstring items[] = {programs + L"\\" + name, programs + L"\\" + name + L"\\" + name + L".lnk",
+                                  desktop + L"\\" + name + L".lnk"};
+    std::vector<std::string> made = Made(name);
+    for (size_t i = 0; i < made.size(); i++) {
+        if (GetFileAttributesW(items[i].c_str()) != INVALID_FILE_ATTRIBUTES)
+            present.push_back(made[i]);
     }
     return present;
 }

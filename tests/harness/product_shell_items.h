@@ -14,21 +14,21 @@ std::string ShellFoldersOutsidePrefix();
 class ProductShellItems {
 public:
     // <programs>\<name>\ holding a shortcut, and <desktop>\<name>.lnk, for
-    // productName and each sibling name. Makes nothing unless
-    // ShellFoldersOutsidePrefix() is empty.
-    ProductShellItems(const std::string& productName, const std::vector<std::string>& siblingNames);
+    // productName and each sibling name (whatever characters the code page
+    // holds). Makes nothing unless ShellFoldersOutsidePrefix() is empty.
+    ProductShellItems(const std::wstring& productName, const std::vector<std::wstring>& siblingNames);
     ~ProductShellItems();
     ProductShellItems(const ProductShellItems&) = delete;
     ProductShellItems& operator=(const ProductShellItems&) = delete;
 
     // The items made under name that are there now, by path relative to
-    // their shell folder: "programs\<name>\", "programs\<name>\<file>",
-    // "desktop\<name>.lnk".
-    std::vector<std::string> Present(const std::string& name) const;
+    // their shell folder, in UTF-8: "programs\<name>\",
+    // "programs\<name>\<file>", "desktop\<name>.lnk".
+    std::vector<std::string> Present(const std::wstring& name) const;
     // Every item made under name, as Present() names them.
-    static std::vector<std::string> Made(const std::string& name);
+    static std::vector<std::string> Made(const std::wstring& name);
 
 private:
-    std::string programs, desktop, productName;
-    std::vector<std::string> siblingNames;
+    std::wstring programs, desktop, productName;
+    std::vector<std::wstring> siblingNames;
 };

@@ -61,10 +61,11 @@ int32_t ProgramStart() {
     if (strcmp(scenario, "start-paths") == 0) {
         static const wchar_t* const kTyped[] = {L"u.log", L"..\\logs\\u.log", L"D:\\My Logs\\u.log"};
         for (const wchar_t* path : kTyped) {
-            wchar_t* full = PathFromStartDirectory(path);
+            WidePath full = {};
+            bool made = PathFromStartDirectory(path, &full);
             char bytes[MAX_PATH * 2] = {};
-            WideCharToMultiByte(CP_ACP, 0, full ? full : L"<none>", -1, bytes, sizeof bytes, nullptr, nullptr);
-            FreeBlock(full);
+            WideCharToMultiByte(CP_ACP, 0, made ? full.text : L"<none>", -1, bytes, sizeof bytes, nullptr, nullptr);
+            ReleasePath(&full);
             Mark(bytes);
             Mark("|");
         }

@@ -1,7 +1,8 @@
 // A stand-in for the product's COM servers: fixture installations carry it
 // as npygplug.dll and ygctl.dll. Unregistering it appends the command line
-// and the current directory of the process that loaded it, one line each,
-// to the file that UNREGISTER_RECORD names. When UNREGISTER_GATE names an
+// and the current directory of the process that loaded it, as the system
+// holds them (UTF-16) written in UTF-8, one line each, to the file that
+// UNREGISTER_RECORD names. When UNREGISTER_GATE names an
 // event, it then waits up to 10 s for that event: meanwhile the uninstaller
 // is waiting for regsvr32 and handles no input, so a test can queue input
 // for the moment it next looks. When UNREGISTER_HANG names its file (as
@@ -19,11 +20,19 @@ static std::string Variable(const char* name) {
     return length && length < sizeof value ? value : "";
 }
 
+static std::string Utf8(const wchar_t* text) {
+    int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string utf8(size > 0 ? size - 1 : 0, '\0');
+    if (size > 1)
+        WideCharToMultiByte(CP_UTF8, 0, text, -1, &utf8[0], size, nullptr, nullptr);
+    return utf8;
+}
+
 // One write, so that a reader never sees half a record.
 static void Record(const std::string& path) {
-    char directory[MAX_PATH] = {};
-    GetCurrentDirectoryA(sizeof directory, directory);
-    std::string record = std::string(GetCommandLineA()) + "\n" + directory + "\n";
+    wchar_t directory[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, directory);
+    std::string record = Utf8(GetCommandLineW()) + "\n" + Utf8(directory) + "\n";
     HANDLE file = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_ALWAYS, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE)

@@ -29,6 +29,8 @@ typedef intptr_t LRESULT;
 typedef intptr_t (*FARPROC)();
 typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 
+const UINT WM_APP = 0x8000;
+
 struct RECT {
     int32_t left;
     int32_t top;
