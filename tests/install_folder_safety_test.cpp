@@ -96,15 +96,16 @@ struct ExactPath {
     std::wstring lookAlike;  // a folder of the name the folder's would read as; empty for none
 };
 
-// 125 characters of 2 bytes each: the path reaches past the 259 bytes of an
-// ANSI path inside the folder's own name, so that cut, it would name the
-// parent.
+// 130 characters of 2 bytes each, in a folder and the folder above it:
+// the path reaches past the 259 bytes of an ANSI path inside the folder's
+// own name, so that cut, it would name the parent. (No name is longer than
+// 255 bytes in UTF-8, as Linux keeps names under Wine.)
 void PrintTo(const ExactPath& path, std::ostream* out) {
     *out << path.name;
 }
 
 const ExactPath kExactPaths[] = {
-    {"TooLongForAnAnsiPath", L"C:\\yg-long", std::wstring(125, L'\x67DA'), L""},
+    {"TooLongForAnAnsiPath", L"C:\\yg-long\\" + std::wstring(60, L'\x67DA'), std::wstring(70, L'\x67DA'), L""},
     {"OutsideTheCodePage", L"C:\\yg-outside", L"\x67DA\x5149 \x0151", L""},  // 柚光 ő
 };
 
@@ -115,6 +116,7 @@ protected:
         folder = parent + L"\\" + GetParam().folder;
         program = folder + L"\\uninstaller.exe";
         std::string ansiParent = WideTo(CP_ACP, parent);
+        CreateDirectoryW(parent.substr(0, parent.rfind(L'\\')).c_str(), nullptr);
         PlaceProduct(ansiParent);
         PlaceCanaries(ansiParent);
         if (!GetParam().lookAlike.empty()) {
@@ -133,6 +135,7 @@ protected:
         DeleteFileW((folder + L"\\readme.txt").c_str());
         RemoveDirectoryW(folder.c_str());
         RemoveTree(WideTo(CP_ACP, parent));
+        RemoveDirectoryW(parent.substr(0, parent.rfind(L'\\')).c_str());
     }
     // The folder is gone; all else is as it was before the folder was made.
     void ExpectOnlyTheFolderGone() {
@@ -145,7 +148,7 @@ protected:
 };
 
 TEST_P(ExactProgramPath, UnattendedItRemovesItsFolderAlone) {
-    if (GetParam().folder.size() > 100) {
+    if (GetParam().folder.size() > 50) {
         ASSERT_GT(WideTo(CP_ACP, program).size(), static_cast<size_t>(MAX_PATH - 1));
     }
     Unattended run = RunUnattended(program);

@@ -62,6 +62,7 @@ std::vector<FolderCase> Cases() {
         {"ProductsNameOnAWesternSystem", 1252, L"C:\\Program Files\\\x67DA\x5149\x89C6\x542C"},
         {"ProductsNameOnAJapaneseSystem", 932, L"C:\\Program Files\\\x67DA\x5149\x89C6\x542C"},
         {"KoreanNameOnAChineseSystem", 936, L"C:\\Program Files\\\xC720\xAD11 \xD50C\xB808\xC774\xC5B4"},
+        {"RightBelowADrivesRoot", 936, L"C:\\\x67DA\x5149\x89C6\x542C"},
         {"LongerThanAnAnsiPath", 936, LongGbkFolder()},
         {"LongerThanMaxPath", 936, DeepFolder()},
     };

@@ -19,6 +19,7 @@ add_library(product_harness STATIC
   harness/product_processes.cpp
   harness/product_registry.cpp
   harness/product_shell_items.cpp
+  harness/unix_side.cpp
   harness/message_probe.cpp
   harness/running_uninstaller.cpp
   harness/tree_snapshot.cpp
@@ -56,6 +57,17 @@ foreach(locale zh_CN en_US ja_JP)
     RESOURCE_LOCK "display;product_machine_state")
   list(APPEND uninstall_entries uninstall_any_folder_${locale})
 endforeach()
+
+# The deletion reaches only what the install folder holds: links and folders
+# swapped for links by a watcher on the Unix side (the link service); the
+# log inside the folder, the program's file with nowhere to go, a relative
+# TEMP, a file waiting for another program, two runs at once.
+add_test_executable(uninstall_reach_tests uninstall_reach_test.cpp harness/frame_test_main.cpp)
+target_link_libraries(uninstall_reach_tests PRIVATE product_harness)
+add_test(NAME uninstall_reach
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/with_link_service.sh ${PROJECT_SOURCE_DIR}/cmake/wine-run
+          ${CMAKE_BINARY_DIR}/bin/uninstall_reach_tests.exe)
+set_tests_properties(uninstall_reach PROPERTIES ENVIRONMENT "LC_ALL=zh_CN.UTF-8" RESOURCE_LOCK product_machine_state)
 
 # The directory link that the full installation holds, made on the Unix side.
 add_test(NAME uninstall_links_make COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/uninstall_links.sh make)

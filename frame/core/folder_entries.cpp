@@ -102,12 +102,14 @@ bool SameName(const wchar_t* a, int32_t aLength, const wchar_t* b, int32_t bLeng
 
 // Whether the system names an opened entry as the folder's entry of that
 // name: where it followed a link, it names what the link leads to.
+// A drive's root is named with a backslash at its end ("\\??\\C:\\").
 bool IsNamed(const WidePath& entry, const WidePath& folder, const wchar_t* name, int32_t length) {
     int32_t separator = entry.length;
     while (separator > 0 && entry.text[separator - 1] != L'\\')
         separator--;
-    return folder.length > 0 && separator > 1 &&
-           SameName(entry.text, separator - 1, folder.text, folder.length) &&
+    int32_t folderLength = LengthWithoutTrailingSeparators(folder.text, folder.length, 0);
+    return folderLength > 0 && separator > 1 &&
+           SameName(entry.text, separator - 1, folder.text, folderLength) &&
            SameName(entry.text + separator, entry.length - separator, name, length);
 }
 
@@ -254,10 +256,43 @@ bool SameEntry(HANDLE a, HANDLE b) {
            first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
 }
 
+// A folder's own listing, through its handle, holds nothing but "." and
+// "..". Entries that wait for another program to let go still count.
+bool IsEmptyFolder(HANDLE folder) {
+    alignas(8) char listing[1024];
+    FILE_INFO_BY_HANDLE_CLASS batch = FileIdBothDirectoryRestartInfo;
+    while (GetFileInformationByHandleEx(folder, batch, listing, sizeof listing)) {
+        batch = FileIdBothDirectoryInfo;
+        for (const char* at = listing;;) {
+            auto* entry = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(at);
+            int32_t length = static_cast<int32_t>(entry->FileNameLength / sizeof(wchar_t));
+            bool dots = entry->FileName[0] == L'.' && (length == 1 || (length == 2 && entry->FileName[1] == L'.'));
+            if (!dots)
+                return false;
+            if (!entry->NextEntryOffset)
+                break;
+            at += entry->NextEntryOffset;
+        }
+    }
+    return true;
+}
+
+bool IsPlainFolder(HANDLE entry) {
+    FILE_ATTRIBUTE_TAG_INFO tag = {};
+    return GetFileInformationByHandleEx(entry, FileAttributeTagInfo, &tag, sizeof tag) &&
+           (tag.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
 // Most entries go at the first try. A read-only one is refused as access
 // denied; its flag belongs to the file, which other names (hard links) may
-// share, so it is put back unless the file is gone with this name.
+// share, so it is put back unless the file is gone with this name. A folder
+// goes only when it holds nothing: marked while it holds something, it
+// would stay when its last handle closes (Wine marks it all the same), and
+// the removal would be reported where none happened. A link goes as
+// itself, whatever it leads to.
 EntryResult RemoveOpenedEntry(HANDLE entry, ReadOnlyEntries readOnly) {
+    if (IsPlainFolder(entry) && !IsEmptyFolder(entry))
+        return Failed(ERROR_DIR_NOT_EMPTY, true);
     if (MarkForDeletion(entry))
         return Outcome(kEntryDone);
     DWORD error = GetLastError();
