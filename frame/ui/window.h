@@ -25,9 +25,8 @@ void RunMessageLoop();
 // the main loop: a handler that works for a while lets its window respond.
 void ProcessEvents();
 
-// The properties of every unit; 8 and up are its kind's own
-// (frame/ui/form_numbers.h).
-const int32_t kFirstKindProperty = 8;
+// The properties of every unit; from kFirstKindProperty up are its kind's
+// own (frame/ui/form_numbers.h).
 enum CommonProperty {
     kPropertyLeft = 0,
     kPropertyTop = 1,
