@@ -11,7 +11,9 @@ for the run (openssl), and checks what a vendor and its users rely on:
   (what an auditor compares with a build of the source);
 - the password never stands in a command line (a recording stand-in for
   openssl and osslsigncode sees every one) nor in what the command prints,
-  and a wrong password or a certificate of another vendor signs nothing;
+  and a wrong password, a certificate of another vendor or a signature
+  whose removal does not give back the unsigned bytes (a tampering
+  stand-in for osslsigncode) signs nothing;
 - the signed uninstaller runs its uninstall under Wine as the unsigned one
   does (the end-to-end uninstall test, started beside the signed copy).
 
@@ -133,6 +135,22 @@ def recording_stand_ins(folder):
     return bin_dir + os.pathsep + os.environ["PATH"], log
 
 
+def tampering_stand_in(folder, path):
+    """A PATH whose osslsigncode puts one byte more after the file that
+    remove-signature writes: a signer whose signature does not come off
+    cleanly."""
+    bin_dir = os.path.join(folder, "tampering")
+    os.mkdir(bin_dir)
+    stand_in = os.path.join(bin_dir, "osslsigncode")
+    with open(stand_in, "w") as f:
+        f.write(f'#!/bin/sh\n"{shutil.which("osslsigncode")}" "$@" || exit\n'
+                '[ "$1" = remove-signature ] || exit 0\n'
+                'previous=\nfor argument; do [ "$previous" = -out ] && out=$argument; previous=$argument; done\n'
+                'printf "\\0" >> "$out"\n')
+    os.chmod(stand_in, stat.S_IRWXU)
+    return bin_dir + os.pathsep + path
+
+
 def sign(source_dir, path, options, programs, password=PASSWORD):
     # The time-stamp server is on this machine: no proxy between.
     environment = dict(os.environ, PATH=path, no_proxy="127.0.0.1", NO_PROXY="127.0.0.1")
@@ -248,16 +266,20 @@ def main():
                 ok, _ = verify(changed, authority)
                 check(not ok, f"a byte changed in {name}'s {where} after signing fails the verification")
 
-        # What signs nothing: a wrong password, a certificate of another vendor.
-        for what, options, password in (
-                ("a wrong password", ["--pkcs12", f"{authority}/vendor.p12"], PASSWORD + "?"),
+        # What signs nothing: a wrong password, a certificate of another
+        # vendor, a signature that does not come off to the unsigned bytes.
+        pkcs12 = ["--pkcs12", f"{authority}/vendor.p12"]
+        for what, options, password, tools_path in (
+                ("a wrong password", pkcs12, PASSWORD + "?", path),
                 ("no password for an encrypted key",
-                 ["--certificate", f"{authority}/vendor-chain.pem", "--key", f"{authority}/vendor-encrypted.key"], None),
-                ("another vendor's certificate", ["--pkcs12", f"{authority}/other.p12"], PASSWORD)):
+                 ["--certificate", f"{authority}/vendor-chain.pem", "--key", f"{authority}/vendor-encrypted.key"], None,
+                 path),
+                ("another vendor's certificate", ["--pkcs12", f"{authority}/other.p12"], PASSWORD, path),
+                ("a signature whose removal leaves other bytes", pkcs12, PASSWORD, tampering_stand_in(scratch, path))):
             folder = os.path.join(scratch, "refused", what.replace(" ", "-"))
             os.makedirs(folder)
             programs = [shutil.copy(os.path.join(product_bin, name), folder) for name in PROGRAMS]
-            code, output = sign(source_dir, path, options, programs, password)
+            code, output = sign(source_dir, tools_path, options, programs, password)
             unchanged = all(read(p) == read(os.path.join(product_bin, os.path.basename(p))) for p in programs)
             check(code != 0 and unchanged, f"{what} signs nothing: {output.strip().splitlines()[-1]}")
             check(PASSWORD not in output, f"with {what}, the password is not in what sign.py prints")

@@ -1,6 +1,6 @@
-// Command-line splitting, in the ANSI code page and in UTF-16: the program
-// path, quoting and separators, hostile lines, and the two forms of a line
-// giving the same arguments.
+// The opener's command-line splitting, in UTF-16 as the system holds the
+// line: the program path, quoting and separators, hostile lines, and the
+// process's own line.
 #include "frame/core/frame.h"
 #include "frame/core/command_arguments.h"
 #include "tests/harness/test_files.h"
@@ -8,68 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
+#include <shellapi.h>
+
 #include <string>
 #include <vector>
 
 namespace {
-
-std::vector<std::string> Split(const std::string& line) {
-    TextArray array = SplitCommandArguments(line.c_str());
-    std::vector<std::string> items = ItemsOf(array);
-    FreeTextArray(array);
-    return items;
-}
-
-struct SplitCase {
-    std::string line;
-    std::vector<std::string> items;
-};
-
-class Splitting : public testing::TestWithParam<SplitCase> {};
-
-TEST_P(Splitting, GivesTheArguments) {
-    EXPECT_EQ(Split(GetParam().line), GetParam().items);
-}
-
-// The program path skipped, quoted or not; arguments grouped by quotes,
-// separated by runs of spaces, empty when quoted empty.
-INSTANTIATE_TEST_SUITE_P(PathsAndQuotes, Splitting, testing::Values(
-    SplitCase{R"("C:\Apps\opener.exe" C:\Docs\readme.txt)", {R"(C:\Docs\readme.txt)"}},
-    SplitCase{R"(C:\Apps\opener.exe   first   second)", {"first", "second"}},
-    SplitCase{R"("C:\Apps\opener.exe" "C:\My Docs\a b.txt" x)", {R"(C:\My Docs\a b.txt)", "x"}},
-    SplitCase{R"("C:\Apps\opener.exe")", {}},
-    SplitCase{R"("C:\Apps\opener.exe" "" second)", {"<null>", "second"}},
-    SplitCase{R"("C:\Apps\opener.exe" one"two three"four)", {"one", "two three", "four"}},
-    SplitCase{R"("C:\Apps\opener.exe" "C:\Docs\" x)", {R"(C:\Docs\)", "x"}},
-    SplitCase{R"("C:\Apps\opener.exe" "C:\Docs\a b.txt)", {R"(C:\Docs\a b.txt)"}},
-    SplitCase{R"(C:\Apps\my tools\opener.exe x)", {R"(tools\opener.exe)", "x"}}));
-
-INSTANTIATE_TEST_SUITE_P(Edges, Splitting, testing::Values(
-    SplitCase{"", {}},
-    SplitCase{"\"prog", {}},
-    SplitCase{"\"prog\"x", {"x"}},
-    SplitCase{"\"prog\"  x", {"x"}},
-    SplitCase{"prog\tx y", {"y"}},                       // a tab does not end an unquoted path
-    SplitCase{"\"prog\" \"", {"<null>"}},                // a lone quote at the end
-    SplitCase{"\"prog\" a\tb\x01" "c\x7f" "d\r\ne", {"a", "b", "c\x7f" "d", "e"}},
-    SplitCase{"\"prog\" x\x81", {"x"}},                  // a lead byte ending the line is dropped
-    SplitCase{"\"prog\" \x81", {}},
-    SplitCase{"\"prog\" \"\x81", {"<null>"}},
-    SplitCase{"\"prog\" \x81\"x y", {"\x81\"x", "y"}},   // a trail byte is never a quote
-    SplitCase{"\"prog\" \x81 x", {"\x81 x"}},            // nor a separator
-    SplitCase{"\"prog\" \"東 x\" \\\"", {"東 x", "\\", "<null>"}}));
-
-TEST(Splitting, LongLinesSplitWhole) {
-    std::string quoted(100000, 'a');
-    std::string words;
-    for (int i = 0; i < 5000; i++)
-        words += " w";
-    std::vector<std::string> items = Split("prog \"" + quoted + "\"" + words);
-    ASSERT_EQ(items.size(), 5001u);
-    EXPECT_EQ(items[0], quoted);
-    EXPECT_EQ(items[5000], "w");
-}
 
 // The arguments of a UTF-16 line, each as the code units it holds.
 std::vector<std::wstring> WideSplit(const std::wstring& line) {
@@ -98,18 +42,50 @@ TEST_P(WideSplitting, GivesTheArguments) {
     EXPECT_EQ(WideSplit(GetParam().line), GetParam().items);
 }
 
-// Names that no ANSI code page holds whole; a code unit counts whole, so one
-// whose low byte is a quote (U+4E22), a space (U+4E20, U+0120) or a lead
-// byte ending the line is an ordinary character.
-INSTANTIATE_TEST_SUITE_P(Units, WideSplitting, testing::Values(
-    WideSplitCase{L"\"C:\\Apps\\opener.exe\" \"C:\\Docs\\한국어 ő.ygopen\"", {L"C:\\Docs\\한국어 ő.ygopen"}},
+// The program path skipped, quoted or not; arguments grouped by quotes,
+// separated by runs of spaces, empty when quoted empty.
+INSTANTIATE_TEST_SUITE_P(PathsAndQuotes, WideSplitting, testing::Values(
+    WideSplitCase{LR"("C:\Apps\opener.exe" C:\Docs\readme.txt)", {LR"(C:\Docs\readme.txt)"}},
+    WideSplitCase{LR"(C:\Apps\opener.exe   first   second)", {L"first", L"second"}},
+    WideSplitCase{LR"("C:\Apps\opener.exe" "C:\My Docs\a b.txt" x)", {LR"(C:\My Docs\a b.txt)", L"x"}},
+    WideSplitCase{LR"("C:\Apps\opener.exe")", {}},
+    WideSplitCase{LR"("C:\Apps\opener.exe" "" second)", {L"", L"second"}},
+    WideSplitCase{LR"("C:\Apps\opener.exe" one"two three"four)", {L"one", L"two three", L"four"}},
+    WideSplitCase{LR"("C:\Apps\opener.exe" "C:\Docs\" x)", {LR"(C:\Docs\)", L"x"}},
+    WideSplitCase{LR"("C:\Apps\opener.exe" "C:\Docs\a b.txt)", {LR"(C:\Docs\a b.txt)"}},
+    WideSplitCase{LR"(C:\Apps\my tools\opener.exe x)", {LR"(tools\opener.exe)", L"x"}}));
+
+// The path ends where Windows ends it: at a closing quote, or at the first
+// space or tab. Every unit from 0x01 to 0x20 separates the arguments; a
+// code unit counts whole, so one whose low byte is a quote (U+4E22), a
+// space (U+4E20, U+0120) or a lead byte is an ordinary character.
+INSTANTIATE_TEST_SUITE_P(Edges, WideSplitting, testing::Values(
+    WideSplitCase{L"", {}},
+    WideSplitCase{L"\"prog", {}},
+    WideSplitCase{L"\"prog\"x", {L"x"}},
+    WideSplitCase{L"\"prog\"  x", {L"x"}},
+    WideSplitCase{L"prog\tx y", {L"x", L"y"}},
+    WideSplitCase{L"\"prog\" \"", {L""}},
+    WideSplitCase{L"\"prog\" a\tb\x01" L"c\x7f" L"d\r\ne", {L"a", L"b", L"c\x7f" L"d", L"e"}},
+    WideSplitCase{L"\"prog\" \"\x6771 x\" \\\"", {L"\x6771 x", L"\\", L""}},
+    WideSplitCase{L"\"C:\\Apps\\opener.exe\" \"C:\\Docs\\\xD55C\xAD6D\xC5B4 \x0151.ygopen\"",
+                  {L"C:\\Docs\\\xD55C\xAD6D\xC5B4 \x0151.ygopen"}},
     WideSplitCase{L"C:\\Apps\\opener.exe C:\\한국어 ő.ygopen", {L"C:\\한국어", L"ő.ygopen"}},
     WideSplitCase{L"\"prog\" \"\U0001F600 x\" \U0001F600", {L"\U0001F600 x", L"\U0001F600"}},
     WideSplitCase{L"\"prog\" \x4E22\x0120\x4E20 x", {L"\x4E22\x0120\x4E20", L"x"}},
     WideSplitCase{L"\"prog\" x\x0081", {L"x\x0081"}},
-    WideSplitCase{L"\"prog\" \"\" x \"", {L"", L"x", L""}},
-    WideSplitCase{L"\"prog", {}},
-    WideSplitCase{L"", {}}));
+    WideSplitCase{L"\"prog\" \"\" x \"", {L"", L"x", L""}}));
+
+TEST(WideSplitting, LongLinesSplitWhole) {
+    std::wstring quoted(100000, L'a');
+    std::wstring words;
+    for (int i = 0; i < 5000; i++)
+        words += L" w";
+    std::vector<std::wstring> items = WideSplit(L"prog \"" + quoted + L"\"" + words);
+    ASSERT_EQ(items.size(), 5001u);
+    EXPECT_EQ(items[0], quoted);
+    EXPECT_EQ(items[5000], L"w");
+}
 
 TEST(WideSplitting, AfterTheLastArgumentNothingMoves) {
     const wchar_t* line = L"prog x";
@@ -123,50 +99,16 @@ TEST(WideSplitting, AfterTheLastArgumentNothingMoves) {
     EXPECT_FALSE(FirstWideArgument(nullptr, &argument));
 }
 
-// Lines made of characters of code page 936: the two forms of a line give
-// the same arguments. Double-byte characters come with every trail byte,
-// 0x5C (a backslash) and 0x7C (a bar) more often than the rest, beside
-// quotes, separators and backslashes. The single-byte euro sign (0x80) is
-// left out: the byte splitter takes every byte from 0x80 up for a lead byte.
-TEST(WideSplitting, GivesTheByteSplittersArgumentsForEveryLineTheCodePageHolds) {
-    ASSERT_EQ(GetACP(), 936u);
-    const char singles[] = " \t\"\"\"\\|/:.aZ0\x01\x1f\x7f";
-    std::mt19937 random(936);
-    auto below = [&](int n) { return static_cast<int>(random() % n); };
-    int checked = 0, doubles = 0;
-    for (int line = 0; line < 20000; line++) {
-        std::string bytes;
-        for (int count = below(24); count > 0; count--) {
-            if (below(3)) {
-                bytes += singles[below(sizeof singles - 1)];
-                continue;
-            }
-            int trail = below(4) == 0 ? 0x5C : below(3) == 0 ? 0x7C : 0x40 + below(0xBF);
-            std::string character = {static_cast<char>(0x81 + below(0x7E)), static_cast<char>(trail)};
-            std::wstring wide = WideFrom(CP_ACP, character);
-            if (trail == 0x7F || wide.size() != 1 || WideTo(CP_ACP, wide) != character)
-                continue;  // no character of the code page
-            bytes += character;
-            doubles++;
-        }
-        std::wstring wide = WideFrom(CP_ACP, bytes);
-        ASSERT_EQ(WideTo(CP_ACP, wide), bytes);
-        std::vector<std::string> converted;
-        for (const std::wstring& item : WideSplit(wide))
-            converted.push_back(item.empty() ? "<null>" : WideTo(CP_ACP, item));
-        ASSERT_EQ(converted, Split(bytes)) << "line " << testing::PrintToString(bytes);
-        checked++;
-    }
-    EXPECT_EQ(checked, 20000);
-    EXPECT_GT(doubles, 50000);
-}
-
-// This process's own command line, as the system holds it.
+// This process's own command line, as the system holds it: its arguments
+// (test options, with no quote or backslash) are the system's own
+// splitter's.
 TEST(WideSplitting, ThisProcesssLineGivesItsArguments) {
-    std::vector<std::string> converted;
-    for (const std::wstring& item : WideSplit(GetCommandLineW()))
-        converted.push_back(item.empty() ? "<null>" : WideTo(CP_ACP, item));
-    EXPECT_EQ(converted, Split(GetCommandLineA()));
+    int count = 0;
+    wchar_t** system = CommandLineToArgvW(GetCommandLineW(), &count);
+    ASSERT_NE(system, nullptr);
+    std::vector<std::wstring> expected(system + 1, system + count);
+    LocalFree(system);
+    EXPECT_EQ(WideSplit(GetCommandLineW()), expected);
 }
 
 }  // namespace

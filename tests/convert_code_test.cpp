@@ -216,42 +216,47 @@ std::string Cell(const unsigned char* table, int32_t cell) {
     return std::string(reinterpret_cast<const char*>(table + cell * 2), 2);
 }
 
-TEST(CodeTables, Big5ToGbkFollowsTheSystemCodePages) {
+// A table from another code page into GBK: each cell holds the GBK code of
+// the character the system decodes from the cell's code, or, where GBK has
+// none, the table's stand-in (the BIG5 code kept as it is, the ideographic
+// space for Shift-JIS).
+struct SourceTable {
+    const char* name;
+    UINT codePage;
+    int leadFirst, leadLast, trailFirst, trailLast;
+    int32_t (*cell)(unsigned char lead, unsigned char trail);
+    const unsigned char* (*table)();
+    const char* standIn;  // null: the code itself
+    int32_t leastMapped;
+};
+
+class CodeTableToGbk : public testing::TestWithParam<SourceTable> {};
+
+TEST_P(CodeTableToGbk, FollowsTheSystemCodePages) {
+    const SourceTable& source = GetParam();
     int32_t mapped = 0;
-    for (int lead = 0xA0; lead <= 0xFE; lead++) {
-        for (int trail = 0x40; trail <= 0xFE; trail++) {
-            int32_t cell = Big5Cell(lead, trail);
+    for (int lead = source.leadFirst; lead <= source.leadLast; lead++) {
+        for (int trail = source.trailFirst; trail <= source.trailLast; trail++) {
+            int32_t cell = source.cell(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail));
             if (cell < 0)
                 continue;
             const unsigned char code[2] = {static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)};
-            wchar_t character = Decode(950, code);
+            wchar_t character = Decode(source.codePage, code);
             std::string gbk = character ? Encode(936, character) : std::string();
             std::string own(reinterpret_cast<const char*>(code), 2);
-            EXPECT_EQ(Hex(Cell(Big5ToGbkTable(), cell).c_str()), Hex((gbk.empty() ? own : gbk).c_str()))
-                << "BIG5 " << Hex(own.c_str());
+            std::string expected = !gbk.empty() ? gbk : source.standIn ? source.standIn : own;
+            EXPECT_EQ(Hex(Cell(source.table(), cell).c_str()), Hex(expected.c_str()))
+                << source.name << " " << Hex(own.c_str());
             mapped += !gbk.empty();
         }
     }
-    EXPECT_GT(mapped, 13000);
+    EXPECT_GT(mapped, source.leastMapped);
 }
 
-TEST(CodeTables, ShiftJisToGbkFollowsTheSystemCodePages) {
-    int32_t mapped = 0;
-    for (int lead = 0x81; lead <= 0xFC; lead++) {
-        for (int trail = 0x40; trail <= 0xFC; trail++) {
-            int32_t cell = ShiftJisCell(lead, trail);
-            if (cell < 0)
-                continue;
-            const unsigned char code[2] = {static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)};
-            wchar_t character = Decode(932, code);
-            std::string gbk = character ? Encode(936, character) : std::string();
-            EXPECT_EQ(Hex(Cell(ShiftJisToGbkTable(), cell).c_str()), Hex((gbk.empty() ? "\xA1\xA1" : gbk).c_str()))
-                << "Shift-JIS " << Hex(std::string(reinterpret_cast<const char*>(code), 2).c_str());
-            mapped += !gbk.empty();
-        }
-    }
-    EXPECT_GT(mapped, 7000);
-}
+INSTANTIATE_TEST_SUITE_P(CodeTables, CodeTableToGbk, testing::Values(
+    SourceTable{"Big5", 950, 0xA0, 0xFE, 0x40, 0xFE, Big5Cell, Big5ToGbkTable, nullptr, 13000},
+    SourceTable{"ShiftJis", 932, 0x81, 0xFC, 0x40, 0xFC, ShiftJisCell, ShiftJisToGbkTable, "\xA1\xA1", 7000}),
+    [](const testing::TestParamInfo<SourceTable>& info) { return std::string(info.param.name); });
 
 // Mode 1 gives the BIG5 code of the form that mode 4 gives, else of the
 // character itself, else the ideographic space; the system decides which

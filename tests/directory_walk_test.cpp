@@ -292,11 +292,34 @@ TEST(PathList, HoldsEachPathAsItWasAdded) {
     EXPECT_EQ(PathListCount(&list), 0);
 }
 
+struct AnsiCase {
+    UINT codePage;
+    const wchar_t* text;
+    const char* shown;
+};
+
 // Shown as the code page can: '?' for what it cannot hold, never a
-// look-alike that reads as another name.
+// look-alike that reads as another name. Code page 1252 has best-fit forms
+// for the look-alikes of separators (＼ and ∖ would read as a backslash, ／
+// as '/'); 936 has none for ₩. The entry ansi_text_code_page_1252 runs this
+// on 1252.
+const AnsiCase kAnsiCases[] = {
+    {936, L"codecs\\\x67DA\x5149.ax", "codecs\\柚光.ax"},
+    {936, L"\xD55C\x20A9.dat", "??.dat"},
+    {1252, L"x\xFF3C..\xFF3C" L"victim", "x?..?victim"},
+    {1252, L"a\x2216" L"b\xFF0F" L"c", "a?b?c"},
+    {1252, L"caf\xE9\xD55C.dat", "caf\xE9?.dat"},
+};
+
 TEST(AnsiText, ShowsWhatTheCodePageCannotHoldAsQuestionMarks) {
-    EXPECT_EQ(Released(AnsiText(L"codecs\\\x67DA\x5149.ax")), "codecs\\柚光.ax");
-    EXPECT_EQ(Released(AnsiText(L"\xD55C\x20A9.dat")), "??.dat");
+    int cases = 0;
+    for (const AnsiCase& c : kAnsiCases) {
+        if (c.codePage != GetACP())
+            continue;
+        cases++;
+        EXPECT_EQ(Released(AnsiText(c.text)), c.shown) << "code page " << c.codePage;
+    }
+    EXPECT_GT(cases, 0) << "no case for code page " << GetACP();
     EXPECT_EQ(Released(AnsiText(L"")), "<null>");
 }
 

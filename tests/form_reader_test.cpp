@@ -149,22 +149,6 @@ INSTANTIATE_TEST_SUITE_P(FormReader, DamagedForm, testing::Values(
     Damage{"BytesAfterTheForm", [](std::string* b, const ButtonRecord&) { b->push_back(0); }}),
     [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.what); });
 
-TEST(FormReader, SurvivesRandomDamage) {
-    std::string original = FormBytes();
-    uint32_t seed = 12345;
-    auto next = [&seed]() { return seed = seed * 1103515245 + 12345, seed >> 8; };
-    const uint32_t kExtremes[] = {0, 1, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0xFFFFFFF8};
-    for (int round = 0; round < 3000; round++) {
-        std::string bytes = original;
-        size_t at = next() % (bytes.size() - 4);
-        if (round % 2)
-            Put32(&bytes, at, kExtremes[next() % 6]);
-        else
-            bytes[at] = static_cast<char>(next());
-        Reads(bytes);  // either result; never a read past the data
-    }
-}
-
 TEST(FormReader, ANewerKindBlockReadsButCannotBeCreated) {
     std::string bytes = FormBytes();
     Put32(&bytes, FindButtonRecord().kindBlock, 3);

@@ -170,6 +170,7 @@ struct NothingCase {
 
 class OpenerOpensNothing : public OpenerEndToEnd, public testing::WithParamInterface<NothingCase> {};
 
+// Nothing named: nothing asked of the shell, and no refusal.
 TEST_P(OpenerOpensNothing, AndEndsWithZero) {
     std::string present = MakeFile("present.ygopen");
     std::string arguments = GetParam().arguments;
@@ -183,12 +184,12 @@ TEST_P(OpenerOpensNothing, AndEndsWithZero) {
 
 INSTANTIATE_TEST_SUITE_P(Arguments, OpenerOpensNothing, testing::Values(
     NothingCase{"NoArgument", ""},
-    NothingCase{"EmptyFirstArgument", "\"\" PRESENT"},
-    NothingCase{"MissingFile", "missing.ygopen"}),
+    NothingCase{"EmptyFirstArgument", "\"\" PRESENT"}),
     [](const testing::TestParamInfo<NothingCase>& info) { return std::string(info.param.name); });
 
-// The window is created hidden and the program ends inside its created
-// event: a hook on the opener's process sees the window made, never shown.
+// What the opener's process did with windows, seen by a hook on it from its
+// first instruction: the frame's own window created, any window shown (the
+// frame's, an error box, a dialog asking for a program).
 namespace {
 struct WindowEvents {
     int created = 0;
@@ -201,39 +202,77 @@ void CALLBACK CountWindowEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG obj
         return;
     char className[64] = {};
     GetClassNameA(window, className, sizeof className);
-    if (std::string(className) != "WTWindow")
-        return;
-    if (event == EVENT_OBJECT_CREATE)
+    if (event == EVENT_OBJECT_CREATE && std::string(className) == "WTWindow")
         seen.created++;
     if (event == EVENT_OBJECT_SHOW)
         seen.shown++;
 }
 }  // namespace
 
-TEST_F(OpenerEndToEnd, ItsWindowNeverBecomesVisible) {
-    std::string path = MakeFile("shown.ygopen");
-    Child child = StartSuspendedChild(Quoted(opener) + " " + Quoted(path), otherDirectory,
-                                      {"RECORD_FILE=" + record});
-    ASSERT_NE(child.process, nullptr);
-    seen = WindowEvents();
-    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_SHOW, nullptr, CountWindowEvent,
-                                         child.id, 0, WINEVENT_OUTOFCONTEXT);
-    ASSERT_NE(hook, nullptr);
-    ResumeChild(child);
-    DWORD start = GetTickCount();
-    while (MsgWaitForMultipleObjects(1, &child.process, FALSE, 10000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1 &&
-           GetTickCount() - start < 10000) {
+class OpenerWatched : public OpenerEndToEnd {
+protected:
+    // Runs the opener on the quoted path as RunOpener does, hooked; its exit
+    // code.
+    DWORD RunWatched(const std::string& path) {
+        Child child = StartSuspendedChild(Quoted(opener) + " " + Quoted(path), otherDirectory,
+                                          {"RECORD_FILE=" + record});
+        if (!child.process)
+            return kStillRunning;
+        seen = WindowEvents();
+        HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_SHOW, nullptr, CountWindowEvent,
+                                             child.id, 0, WINEVENT_OUTOFCONTEXT);
+        ResumeChild(child);
+        DWORD start = GetTickCount();
+        while (MsgWaitForMultipleObjects(1, &child.process, FALSE, 10000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1 &&
+               GetTickCount() - start < 10000) {
+            MSG message;
+            while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageA(&message);
+        }
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
             DispatchMessageA(&message);
+        if (hook)
+            UnhookWinEvent(hook);
+        else
+            seen.created = -1;
+        DWORD code = WaitChild(child, 5000);
+        CloseChild(child);
+        return code;
     }
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageA(&message);
-    UnhookWinEvent(hook);
-    EXPECT_EQ(WaitChild(child, 5000), 0u);
-    CloseChild(child);
+};
+
+// The window is created hidden and the program ends inside its created
+// event.
+TEST_F(OpenerWatched, ItsWindowNeverBecomesVisible) {
+    std::string path = MakeFile("shown.ygopen");
+    EXPECT_EQ(RunWatched(path), 0u);
     EXPECT_EQ(seen.created, 1);
     EXPECT_EQ(seen.shown, 0);
     EXPECT_EQ(Recorded().size(), 3u);
 }
+
+struct RefusalCase {
+    const char* name;
+    const char* file;  // made in the scratch folder unless null
+    const char* argument;
+};
+
+class OpenerRefused : public OpenerWatched, public testing::WithParamInterface<RefusalCase> {};
+
+// A file the shell cannot open ends the opener with 1, and nothing shows:
+// no window, no box, no dialog asking for a program.
+TEST_P(OpenerRefused, EndsWithOneAndShowsNothing) {
+    const RefusalCase& c = GetParam();
+    if (c.file)
+        MakeFile(c.file);
+    EXPECT_EQ(RunWatched(base + "\\" + c.argument), 1u);
+    EXPECT_EQ(seen.created, 1);
+    EXPECT_EQ(seen.shown, 0);
+    EXPECT_TRUE(Recorded(1500).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OpenerRefused, testing::Values(
+    RefusalCase{"NoProgramForItsType", "plain.ygnothing", "plain.ygnothing"},
+    RefusalCase{"MissingFile", nullptr, "missing.ygopen"}),
+    [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });

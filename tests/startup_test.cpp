@@ -94,18 +94,30 @@ INSTANTIATE_TEST_SUITE_P(Frame, FatalErrors, testing::Values(
     FatalCase{"damaged-packed", "运行时出错!\r\n\r\n错误信息：程序内置的数据无法解压：程序文件已损坏。\r\n"},
     FatalCase{"short-packed", "运行时出错!\r\n\r\n错误信息：程序内置的数据无法解压：程序文件已损坏。\r\n"}));
 
-// Unattended, nobody would press OK: the same report goes to the debugger
-// output, no box shows, and the program still ends with -1 without its
-// clean-up.
-TEST(FatalErrorsUnattended, GoToTheDebuggerOutputAndEndWithoutCleanup) {
+// Unattended, nobody would press OK; without windows, the frame has no box
+// to show: the same report goes to the debugger output, no box shows, and
+// the program still ends with -1 without its clean-up.
+struct DebuggerCase {
+    const char* name;
+    const char* scenario;
+};
+
+class FatalErrorsWithoutTheBox : public testing::TestWithParam<DebuggerCase> {};
+
+TEST_P(FatalErrorsWithoutTheBox, GoToTheDebuggerOutputAndEndWithoutCleanup) {
     Probe probe;
     std::string program = TestProgramDirectory() + "\\frame_probe.exe";
     DebuggedOutcome outcome =
-        RunChildUnderDebugger(Quoted(program) + " allocate-unattended " + Quoted(probe.marks));
+        RunChildUnderDebugger(Quoted(program) + " " + GetParam().scenario + " " + Quoted(probe.marks));
     EXPECT_EQ(outcome.exitCode, kFatalExit);
     EXPECT_EQ(outcome.debugOutput, std::vector<std::string>{"运行时出错!\r\n\r\n错误信息：分配 -1000 字节内存失败!\r\n"});
     EXPECT_EQ(ReadWholeFile(probe.marks), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Frame, FatalErrorsWithoutTheBox, testing::Values(
+    DebuggerCase{"Unattended", "allocate-unattended"},
+    DebuggerCase{"WithoutWindows", "allocate-without-box"}),
+    [](const testing::TestParamInfo<DebuggerCase>& info) { return std::string(info.param.name); });
 
 // A fatal error raised while one is reported ends the program at once with
 // the fatal code: the report runs once, no box shows, nothing recurses.

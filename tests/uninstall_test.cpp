@@ -314,8 +314,8 @@ TEST_P(UninstallOfAFullInstallation, DeletesTheClassRegistrationAndTheMachinesRu
 
 // Those whose UninstallString names this uninstaller, quoted or bare with
 // an argument or through an environment variable, in both views of the
-// machine's list and in the user's, two of them side by side; none of the
-// others.
+// machine's list and in the user's, two of them side by side, and those
+// after an entry it cannot read; none of the others, nor the unreadable one.
 TEST_P(UninstallOfAFullInstallation, RemovesItsOwnInstalledProgramsEntriesOnly) {
     std::vector<std::string> every = InstalledProgramsEntries::Products();
     for (const std::string& other : InstalledProgramsEntries::Others())

@@ -91,6 +91,22 @@ HWND CaptureHolder(HWND window) {
     return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndCapture : nullptr;
 }
 
+// Where the pointer is and which control holds the capture, for a failure
+// to say.
+std::string PointerAndCapture(HWND window) {
+    POINT pointer = {};
+    GetCursorPos(&pointer);
+    ScreenToClient(window, &pointer);
+    HWND holder = CaptureHolder(window);
+    RECT place = {};
+    if (holder) {
+        GetWindowRect(holder, &place);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+    }
+    return "the pointer at " + std::to_string(pointer.x) + "," + std::to_string(pointer.y) +
+           " in the window, the capture " + (holder ? "held by the control at " + Describe(place) : "free");
+}
+
 // White text on the blue backdrop: far redder than anything behind it.
 RECT InkBox(const ScreenImage& image) {
     RECT box = {INT_MAX, INT_MAX, -1, -1};
@@ -257,7 +273,7 @@ TEST_F(UninstallerScale, ShowsThePicturesAndTextAtTheScale) {
     // in two captures in a row (at 200 %, as the artwork).
     ScreenImage shown, before;
     RECT ink = {};
-    WaitUntil(
+    bool painted = WaitUntil(
         [&] {
             before = shown;
             shown = Capture();
@@ -267,6 +283,8 @@ TEST_F(UninstallerScale, ShowsThePicturesAndTextAtTheScale) {
         10000);
     SaveScreenshot("uninstaller_" + std::to_string(dpi) + "dpi_" + LocaleName() + ".png", shown);
     ASSERT_GT(ink.right, 0) << "the question was never drawn";
+    ASSERT_TRUE(painted) << "the window never looked the same twice in a row"
+                         << (dpi == 192 ? " as the 200 % artwork, the first difference at " + first : "");
 
     // The question's ink scales with the display: 16 px text has ink about
     // 15 px high at 100 %, and it stays centred in its label.
@@ -299,11 +317,21 @@ TEST_F(UninstallerScale, TakesClicksWhereTheControlsAreShownAndKeys) {
     HWND confirmButton = ControlWithRect(window, "WTPicBtn", confirm);
     ASSERT_TRUE(confirmButton);
     POINT confirmCentre = OnScreen({(confirm.left + confirm.right) / 2, (confirm.top + confirm.bottom) / 2});
+    // The close button holds the capture until it sees the pointer leave:
+    // the move that takes the pointer onto 确定 goes to it, and 确定 takes
+    // the capture only from a move that comes after the close button has
+    // let it go. The pointer comes onto 确定 as a hand moves it, in more than
+    // one step: the last once the close button has seen it leave.
+    HWND closeButton = ControlWithRect(window, "WTPicBtn", close);
+    ASSERT_TRUE(closeButton);
+    POINT onConfirm = OnScreen({confirm.left + (confirm.right - confirm.left) / 4, (confirm.top + confirm.bottom) / 2});
+    MoveMouse(onConfirm.x, onConfirm.y);
+    EXPECT_TRUE(WaitUntil([&] { return CaptureHolder(window) != closeButton; }, 5000))
+        << "the close button did not see the pointer leave: " << PointerAndCapture(window);
     MoveMouse(confirmCentre.x, confirmCentre.y);
-    // The close button holds the capture until it sees the pointer leave, so
-    // a press before then would go to it: press once 确定 holds it.
+    // A press before 确定 holds the capture would go where the capture is.
     EXPECT_TRUE(WaitUntil([&] { return CaptureHolder(window) == confirmButton; }, 5000))
-        << "确定 did not see the pointer arrive";
+        << "确定 did not see the pointer arrive: " << PointerAndCapture(window);
     PressLeftButton();
     ReleaseLeftButton();
     EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(progressBackground) != FALSE; }, 5000))

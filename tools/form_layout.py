@@ -280,14 +280,17 @@ def numbers_header():
            "// the frame alike.",
            "//",
            "// The window's own unit number, the bits of a unit's flags, the numbers of",
-           "// the control kinds, their own properties (8 and up; the properties of",
-           "// every unit are in frame/ui/window.h), their events and the choices of",
-           "// their numeric properties, the pointers among them.",
+           "// the control kinds, where their own properties start and their numbers",
+           "// (the properties of every unit are in frame/ui/window.h), their events",
+           "// and the choices of their numeric properties, the pointers among them.",
            "#pragma once",
            "",
            "#include <stdint.h>",
            "",
            f"const uint32_t kWindowUnit = 0x{WINDOW_UNIT:08X};",
+           "",
+           "// The first of a kind's own property numbers.",
+           f"const int32_t kFirstKindProperty = {FIRST_KIND_PROPERTY};",
            ""]
     for name, bit in UNIT_FLAGS.items():
         out.append(f"const uint32_t kUnit{camel(name)} = {bit};")

@@ -30,19 +30,18 @@ def gbk(text):
     return text.encode("gbk")
 
 
-COMMAND_LINES = {
-    "plain": b"uninstaller.exe /S",
-    "quoted_path": b'"C:\\Program Files\\app\\opener.exe" "C:\\media\\a b.mp4"',
-    "chinese": b'"C:\\\xd3\xb0\\opener.exe" "D:\\' + gbk("视频") + b'\\' + gbk("电影") + b'.mkv" /x',
-    "separators": b"p.exe \t a\x01b  \"c d\"e \"\" f\"",
-    "trail_quote": b"p.exe \"\x81\"\" \x81 \x82",
-    "lone_lead": b"p.exe abc \xb0",
-    "unterminated": b'"p.exe',
-    # Read as UTF-16 code units too: a name that no ANSI code page holds.
-    "wide": '"C:\\app\\opener.exe" "D:\\한국어 ő.ygopen" x'.encode("utf-16-le"),
-    # Double-byte characters whose trail byte is a backslash or a bar.
-    "gbk_trails": b'p.exe "' + gbk("乗") + b'\\" ' + gbk("亅乗") + b" \\",
-}
+# Command lines as the system holds them, in UTF-16.
+COMMAND_LINES = {name: line.encode("utf-16-le") for name, line in {
+    "plain": "uninstaller.exe /S",
+    "quoted_path": '"C:\\Program Files\\app\\opener.exe" "C:\\media\\a b.mp4"',
+    "chinese": '"C:\\影\\opener.exe" "D:\\视频\\电影.mkv" /x',
+    "separators": 'p.exe \t a\x01b  "c d"e "" f"',
+    "unterminated": '"p.exe',
+    "wide": '"C:\\app\\opener.exe" "D:\\한국어 ő.ygopen" x',
+    # Windows' rules: quotes inside an argument, escaped quotes, backslashes
+    # before a quote, a run of quotes.
+    "escapes": 'uninstaller.exe /LOG="C:\\My Logs\\u.log" a\\\\\\"b """ c\\\\"',
+}.items()}
 
 TEXTS = {
     "split": b"\x01\x00\x05\x00\x00\x00\x03\x00\x00\x00,\x00\x00a,b,,c" + gbk("中,文") + b"\x00x",

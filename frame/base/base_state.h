@@ -26,6 +26,7 @@ struct BaseState {
     bool fatalExitCodeSet;
     int32_t fatalExitCode;  // when set; -1 otherwise
     void (*fatalErrorReporter)(const char* report, int32_t exitCode);
+    void (*fatalErrorBox)(const char* report);  // the ui's, once set
 };
 
 extern BaseState Base;
@@ -33,6 +34,10 @@ extern BaseState Base;
 // Takes the process heap and finds the executable image's constant data.
 void InitializeHeap();
 void FindConstantData(HMODULE image, const uint8_t** start, const uint8_t** end);
+
+// The ui's box that shows the fatal error's report (frame/ui, set by
+// InitializeWindows); null: the report goes to the debugger output.
+void SetFatalErrorBox(void (*show)(const char* report));
 
 // A layer's step of the tidy-up; null removes it.
 void SetTidyUpStep(TidyUpStage stage, void (*step)());

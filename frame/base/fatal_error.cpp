@@ -27,14 +27,19 @@ void FatalError(const char* message, int32_t code) {
     }
     if (Base.fatalErrorReporter)
         Base.fatalErrorReporter(text, exitCode);
-    // Task-modal: every window of the program is disabled while the box
-    // shows, so that no click reaches a program that cannot go on.
-    if (Base.fatalErrorsToDebugger)
+    // Without the ui's box (a program without windows, or one that has not
+    // started its windows yet) the report goes where a debugger or a system
+    // log sees it: the base shows nothing itself.
+    if (Base.fatalErrorsToDebugger || !Base.fatalErrorBox)
         OutputDebugStringA(text);
     else
-        MessageBoxA(nullptr, text, "错误", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+        Base.fatalErrorBox(text);
     SetCleanupRoutine(nullptr);
     ExitProgram(exitCode);
+}
+
+void SetFatalErrorBox(void (*show)(const char* report)) {
+    Base.fatalErrorBox = show;
 }
 
 void SendFatalErrorsToDebugger() {

@@ -12,10 +12,12 @@ void* AllocateBlock(int32_t size);
 void* ResizeBlock(void* block, int32_t size);
 void FreeBlock(const void* block);
 
-// Reports the error in the frame's error box with the message (and the code,
-// unless 0) and ends the program with -1, its clean-up routine skipped. The
-// box is task-modal: the program's windows take no input while it shows. A
-// fatal error raised while one is reported ends the program at once.
+// Reports the error with the message (and the code, unless 0) and ends the
+// program with -1, its clean-up routine skipped. The report shows in the
+// frame's error box once the ui has started (ShowFatalErrorsInABox,
+// frame/ui/window.h), and goes to the debugger output until then and in a
+// program without windows. A fatal error raised while one is reported ends
+// the program at once.
 [[noreturn]] void FatalError(const char* message, int32_t code);
 // From now on FatalError writes its report to the debugger output instead
 // of a box: for a program that runs unattended, with nobody to press OK.

@@ -1,12 +1,8 @@
-// A command line split into arguments by the shell's plain rules, in the ANSI
-// code page or as the system holds it (UTF-16).
+// A UTF-16 command line split into arguments by the shell's plain rules, read
+// in place.
 #pragma once
 
-#include "frame/text/text.h"
-
-// The arguments of commandLine after the program path, in order; an empty
-// argument is a null item.
-TextArray SplitCommandArguments(const char* commandLine);
+#include <stdint.h>
 
 // One argument of a UTF-16 command line, read in place: the line is neither
 // copied nor changed, and the argument is not zero-terminated there.
@@ -17,8 +13,7 @@ struct WideArgument {
 };
 
 // The first argument of commandLine after the program path; false when it
-// has none. The arguments are those that SplitCommandArguments gives for the
-// same line in a code page that holds it.
+// has none.
 bool FirstWideArgument(const wchar_t* commandLine, WideArgument* argument);
 // Moves *argument on to the argument after it; false (and *argument
 // unchanged) when there is none.

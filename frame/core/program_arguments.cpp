@@ -1,6 +1,7 @@
 // The rules, as Windows applies them:
-// - The program's path comes first and has a rule of its own: from a double
-//   quote to the next one, or else up to the first blank; no escapes.
+// - The program's path comes first and has a rule of its own
+//   (SkipProgramPath): from a double quote to the next one, or else up to
+//   the first blank; no escapes.
 // - Blanks (space and tab) outside a quoted part separate arguments.
 // - A double quote opens or closes a quoted part anywhere in an argument,
 //   so /LOG="C:\My Logs\u.log" is one argument, the quotes dropped.
@@ -10,27 +11,23 @@
 //   ReadQuotes).
 // The line is UTF-16, as the system holds it, so no code page's lead bytes
 // come into it.
+//
+// Written out here rather than taken from CommandLineToArgvW: shell32 is
+// loaded on its first call, and the uninstaller reads its switches at every
+// start, before its window first paints. Loading shell32 there put about
+// 10 ms on figure 2 (process start to first paint, README), whose aim of 1.1
+// times the bare window is met in about half of the runs: in nine runs of
+// each side by side, the median of their fastest starts went from 190 to
+// 201 ms (the bare window's from 175 to 179 ms), the median ratio from 1.08
+// to 1.10. The tests hold these rules to CommandLineToArgvW's.
 #include "frame/core/program_arguments.h"
+#include "frame/core/program_path.h"
 #include "frame/base/heap.h"
 
 #include <wchar.h>
 
 static bool IsBlank(wchar_t c) {
     return c == L' ' || c == L'\t';
-}
-
-static const wchar_t* SkipProgramPath(const wchar_t* p) {
-    if (*p == L'"') {
-        p++;
-        while (*p && *p != L'"')
-            p++;
-        if (*p)
-            p++;
-    } else {
-        while (*p && !IsBlank(*p))
-            p++;
-    }
-    return p;
 }
 
 // A run of unescaped quotes at p, inside a quoted part or not. Counting the

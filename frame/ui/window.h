@@ -10,8 +10,14 @@ struct FormData;  // a program's compiled form (frame/ui/form.h)
 // Reads the program's form (ProgramForm, or a form of the caller's) into the
 // window templates and hands the exit tidy-up their release; a form that
 // cannot be read is a fatal error. A program with windows calls it right
-// after InitializeFrame.
+// after InitializeFrame. It starts with ShowFatalErrorsInABox.
 void InitializeWindows(const FormData* form);
+
+// From now on the fatal error's report shows in the frame's error box
+// (caption 错误, task-modal), unless the program sends it to the debugger
+// output (SendFatalErrorsToDebugger). A program whose fatal errors may come
+// before its windows, or that has none, calls it for the box.
+void ShowFatalErrorsInABox();
 
 // Creates the window of that number from the form, runs its created event
 // (and its two load events) and shows it; a window that cannot be
@@ -36,9 +42,8 @@ struct WindowNotifier {
 WindowNotifier NotifierOf(uint32_t window);
 void NotifyWindow(WindowNotifier notifier);
 
-// The properties of every unit; 8 and up are its kind's own
-// (frame/ui/form_numbers.h).
-const int32_t kFirstKindProperty = 8;
+// The properties of every unit; from kFirstKindProperty up are its kind's
+// own (frame/ui/form_numbers.h).
 enum CommonProperty {
     kPropertyLeft = 0,
     kPropertyTop = 1,

@@ -45,6 +45,7 @@ void ReleaseWindowTemplates() {
 }
 
 void InitializeWindows(const FormData* form) {
+    ShowFatalErrorsInABox();
     SetTidyUpStep(kTidyUpFirst, ReleaseWindowTemplates);
     if (!ReadWindowTemplates(form))
         FatalError("载入窗口模板数据段出错!", 0);

@@ -1,10 +1,7 @@
 #include "tests/harness/product_processes.h"
-#include "tests/harness/polling.h"
 #include "tests/harness/test_files.h"
 
 #include <tlhelp32.h>
-
-#include <algorithm>
 
 namespace {
 
@@ -53,6 +50,7 @@ RunningProducts::RunningProducts(const std::vector<std::string>& imageNames, con
     std::string program = TestProgramDirectory() + "\\test_child.exe";
     if (!folder.empty())
         CreateDirectoryA(folder.c_str(), nullptr);
+    std::vector<HANDLE> running;
     int number = 0;
     for (const std::string& name : imageNames) {
         std::string place = folder;
@@ -62,20 +60,37 @@ RunningProducts::RunningProducts(const std::vector<std::string>& imageNames, con
         }
         std::string copy = place + "\\" + name;
         CopyFileA(program.c_str(), copy.c_str(), TRUE);
-        children.push_back(StartChild(Quoted(copy) + " linger"));
+        std::string event = "YgTestProductRunning-" + std::to_string(GetCurrentProcessId()) + "-" +
+                            std::to_string(running.size());
+        running.push_back(CreateEventA(nullptr, TRUE, FALSE, event.c_str()));
+        children.push_back(StartChild(Quoted(copy) + " linger " + event));
     }
-    // A process is listed under its image name once it has set itself up:
-    // seconds for a dozen under Wine on a machine busy with other tests.
-    started = WaitUntil(
-        [&] {
-            for (size_t i = 0; i < children.size(); i++) {
-                std::vector<DWORD> ids = ProcessIds(imageNames[i].c_str());
-                if (std::find(ids.begin(), ids.end(), children[i].id) == ids.end())
-                    return false;
-            }
-            return true;
-        },
-        60000);
+    // Each child sets its event from its own code: it runs then, and the
+    // system lists it under its image name. Waited for on the events (or
+    // the child's end, which fails the start at once), not by reading the
+    // process list again and again: a dozen Wine processes starting on a
+    // busy machine take seconds, and each reading costs the one wineserver
+    // that they all wait on a request per process.
+    DWORD start = GetTickCount();
+    started = true;
+    for (size_t i = 0; i < children.size(); i++) {
+        DWORD waited = GetTickCount() - start;
+        HANDLE either[2] = {running[i], children[i].process};
+        started = started && running[i] && children[i].process &&
+                  WaitForMultipleObjects(2, either, FALSE, waited < 60000 ? 60000 - waited : 0) == WAIT_OBJECT_0;
+        if (running[i])
+            CloseHandle(running[i]);
+    }
+    started = started && AllStillRunning().size() == children.size() && AllListed();
+}
+
+bool RunningProducts::AllListed() const {
+    size_t listed = 0;
+    ForEachProcess([&](const PROCESSENTRY32& entry) {
+        for (size_t i = 0; i < children.size(); i++)
+            listed += entry.th32ProcessID == children[i].id && lstrcmpiA(entry.szExeFile, imageNames[i].c_str()) == 0;
+    });
+    return listed == children.size();
 }
 
 RunningProducts::~RunningProducts() {

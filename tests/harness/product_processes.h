@@ -37,6 +37,9 @@ public:
     std::vector<DWORD> AllStillRunning() const;
 
 private:
+    // Each is in one snapshot of the system's process list under its name.
+    bool AllListed() const;
+
     std::string directory;  // the group's own, when it has one
     std::vector<std::string> imageNames;
     std::vector<Child> children;

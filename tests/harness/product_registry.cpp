@@ -117,7 +117,9 @@ void ReadTree(HKEY root, const std::string& label, const std::string& key, Regis
 const wchar_t* const kUninstallKey = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 
 // How an entry's UninstallString names a program.
-enum class Names { kQuoted, kBareInCapitals, kThroughTemp, kLookAlike, kOtherFolder };
+// kUnreadable: the quoted path as UTF-16 bytes of the type REG_BINARY,
+// which no program's list entry holds and the uninstaller cannot read.
+enum class Names { kQuoted, kBareInCapitals, kThroughTemp, kLookAlike, kOtherFolder, kUnreadable };
 
 struct ListEntry {
     HKEY root;
@@ -133,8 +135,10 @@ const std::wstring kLongName(150, L'\x4E00');
 
 // In each place the uninstaller searches, its own entries and others. Keys
 // enumerate in the order of their names: "YgTest Bare" and "YgTest
-// Expanded" are neighbours, so the entry after a removed one is one of ours.
+// Expanded" are neighbours, so the entry after a removed one is one of ours;
+// "YgTest Another" comes before all of them and cannot be read.
 const ListEntry kListEntries[] = {
+    {HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY, L"YgTest Another", Names::kUnreadable, false},
     {HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY, L"YgTest Quoted", Names::kQuoted, true},
     {HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY, L"YgTest Bare", Names::kBareInCapitals, true},
     {HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY, L"YgTest Expanded", Names::kThroughTemp, true},
@@ -250,10 +254,20 @@ InstalledProgramsEntries::InstalledProgramsEntries(const std::string& uninstalle
         case Names::kOtherFolder:
             command = "\"C:\\Program Files\\Other Player\\uninstaller.exe\"";
             break;
+        case Names::kUnreadable:
+            command = "\"" + uninstaller + "\"";
+            break;
         }
-        DWORD type = command.find('%') != std::string::npos ? REG_EXPAND_SZ : REG_SZ;
-        RegSetValueExA(key, "UninstallString", 0, type, reinterpret_cast<const BYTE*>(command.c_str()),
-                       static_cast<DWORD>(command.size() + 1));
+        if (entry.names == Names::kUnreadable) {
+            std::wstring wide(command.size() + 1, L'\0');
+            MultiByteToWideChar(CP_ACP, 0, command.c_str(), -1, &wide[0], static_cast<int>(wide.size()));
+            RegSetValueExW(key, L"UninstallString", 0, REG_BINARY, reinterpret_cast<const BYTE*>(wide.c_str()),
+                           static_cast<DWORD>((lstrlenW(wide.c_str()) + 1) * sizeof(wchar_t)));
+        } else {
+            DWORD type = command.find('%') != std::string::npos ? REG_EXPAND_SZ : REG_SZ;
+            RegSetValueExA(key, "UninstallString", 0, type, reinterpret_cast<const BYTE*>(command.c_str()),
+                           static_cast<DWORD>(command.size() + 1));
+        }
         RegSetValueExW(key, L"DisplayName", 0, REG_SZ, reinterpret_cast<const BYTE*>(entry.name.c_str()),
                        static_cast<DWORD>((entry.name.size() + 1) * sizeof(wchar_t)));
         RegCloseKey(key);

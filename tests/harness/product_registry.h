@@ -48,7 +48,9 @@ RegistryEntries Without(RegistryEntries entries, const std::string& prefix);
 // made for the uninstaller at a path (its UninstallString quoted, bare in
 // capitals with an argument, or quoted through %TEMP% as an expandable
 // string) and entries that are not the product's (a path that only begins
-// like the uninstaller's, another folder's uninstaller.exe). The user's
+// like the uninstaller's, another folder's uninstaller.exe, and, first in
+// the 32-bit view's order, one whose UninstallString cannot be read: the
+// uninstaller's quoted path as REG_BINARY). The user's
 // list holds one of another program named with 150 Chinese characters,
 // which sorts before the product's entry named 柚光视听.
 class InstalledProgramsEntries {

@@ -1,4 +1,5 @@
 #include "tests/harness/screen.h"
+#include "tests/harness/polling.h"
 #include "tests/harness/test_files.h"
 
 #include <stdio.h>
@@ -111,9 +112,40 @@ bool WaitForPixel(int x, int y, COLORREF colour, DWORD timeoutMs) {
 
 namespace {
 
+// The window whose thread the system hands mouse input: the one that holds
+// the capture in the foreground thread, else the one under the pointer.
+HWND MouseTarget() {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    if (GetGUIThreadInfo(0, &info) && info.hwndCapture)
+        return info.hwndCapture;
+    POINT pointer;
+    return GetCursorPos(&pointer) ? WindowFromPoint(pointer) : nullptr;
+}
+
+// Returns once the thread of window has taken the input sent before and
+// come back to its queue, as a person's next step comes after the program
+// has answered the last one. A message sent to the thread is answered only
+// when it looks at its queue, where sent messages come before input: when a
+// second one is answered, the input queued before the first has been taken
+// and handled. (A thread inside a loop of its own, the system's move loop
+// or a message box, answers there, also once the input is taken; one that
+// leaves input queued on purpose while it works answers without taking it,
+// and what it then does is for the test to wait for.) Windows of this
+// thread take input only when the test looks at its queue itself; the
+// desktop's thread takes none.
+void AwaitTakenBy(HWND window) {
+    if (!window || window == GetDesktopWindow() || GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId())
+        return;
+    for (int answered = 0; answered < 2; answered++) {
+        DWORD_PTR ignored;
+        if (!SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored))
+            return;  // gone (its thread ended the window) or not answering
+    }
+}
+
 void SendOne(INPUT input) {
     SendInput(1, &input, sizeof input);
-    Sleep(30);  // each step is handled before the next arrives, as a person's would be
 }
 
 INPUT MouseInput(DWORD flags) {
@@ -140,21 +172,39 @@ void MoveMouse(int x, int y) {
     input.mi.dx = (x * 65536 + width - 1) / width;
     input.mi.dy = (y * 65536 + height - 1) / height;
     SendOne(input);
+    // The pointer is there once the system says so (a program that confines
+    // it may keep it elsewhere: then the move is done all the same).
+    WaitUntil(
+        [&] {
+            POINT pointer;
+            return GetCursorPos(&pointer) && pointer.x == x && pointer.y == y;
+        },
+        5000);
+    AwaitTakenBy(MouseTarget());
 }
 
 void PressLeftButton() {
     SendOne(MouseInput(MOUSEEVENTF_LEFTDOWN));
+    AwaitTakenBy(MouseTarget());
 }
 
 void ReleaseLeftButton() {
+    // Taken by the thread that the press went to, which may let the
+    // capture go on the release.
+    HWND target = MouseTarget();
     SendOne(MouseInput(MOUSEEVENTF_LEFTUP));
+    AwaitTakenBy(target);
 }
 
 void PressKeys(const std::vector<WORD>& keys) {
-    for (WORD key : keys)
+    for (WORD key : keys) {
         SendOne(KeyInput(key, 0));
-    for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+        AwaitTakenBy(GetForegroundWindow());
+    }
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
         SendOne(KeyInput(*key, KEYEVENTF_KEYUP));
+        AwaitTakenBy(GetForegroundWindow());
+    }
 }
 
 void SaveScreenshot(const std::string& fileName, const ScreenImage& image) {

@@ -39,7 +39,9 @@ void SaveScreenshot(const std::string& fileName, const ScreenImage& image);
 // Waits up to timeoutMs for the screen pixel to become colour.
 bool WaitForPixel(int x, int y, COLORREF colour, DWORD timeoutMs);
 
-// Real input through the system's input queue.
+// Real input through the system's input queue. Each returns once the
+// program that takes the input has taken it (screen.cpp says how that is
+// seen); what the program makes of it is for the caller to wait for.
 void MoveMouse(int x, int y);
 void PressLeftButton();
 void ReleaseLeftButton();

@@ -4,6 +4,7 @@
 #include "frame/core/system.h"
 #include "frame/base/packed_data.h"
 #include "frame/text/text.h"
+#include "frame/ui/window.h"
 #include "tests/programs/marks.h"
 
 #include <stdlib.h>
@@ -45,6 +46,10 @@ static void ArrayOf(int32_t count, int32_t index) {
 int32_t ProgramStart() {
     InitializeFrame();
     const char* scenario = __argc > 1 ? __argv[1] : "";
+    // A program without windows, which has not asked for the box.
+    if (strcmp(scenario, "allocate-without-box") == 0)
+        AllocateBlock(-1000);
+    ShowFatalErrorsInABox();
     SetCleanupRoutine(CleanupA);
     SetCleanupRoutine(CleanupB);
     if (strcmp(scenario, "exit") == 0)

@@ -4,7 +4,8 @@
 //   finish-later FILE  writes "done" after a second and a half, then ends
 //   await EVENT FILE   waits up to 10 s for the named event, then writes
 //                      "released" or "timed out"
-//   linger             does nothing for a minute (until it is stopped)
+//   linger [EVENT]     sets the named event, if given, once it runs, then
+//                      does nothing for a minute (until it is stopped)
 // A file appears complete or not at all: it is written under another name
 // and then renamed.
 #include "frame/core/frame.h"
@@ -23,9 +24,24 @@ static void Leave(const char* path, const char* text) {
     MoveFileExA(partial, path, MOVEFILE_REPLACE_EXISTING);
 }
 
+// A lingering child needs nothing of the frame: it tells that it runs at
+// once.
+static void Linger(const char* event) {
+    HANDLE running = event ? OpenEventA(EVENT_MODIFY_STATE, FALSE, event) : nullptr;
+    if (running) {
+        SetEvent(running);
+        CloseHandle(running);
+    }
+    Sleep(60000);
+}
+
 int32_t ProgramStart() {
-    InitializeFrame();
     const char* action = __argc > 1 ? __argv[1] : "";
+    if (strcmp(action, "linger") == 0) {
+        Linger(__argc > 2 ? __argv[2] : nullptr);
+        return 0;
+    }
+    InitializeFrame();
     if (strcmp(action, "record") == 0 && __argc > 2) {
         STARTUPINFOA startup = {};
         startup.cb = sizeof startup;
@@ -40,8 +56,6 @@ int32_t ProgramStart() {
         HANDLE event = OpenEventA(SYNCHRONIZE, FALSE, __argv[2]);
         bool released = event && WaitForSingleObject(event, 10000) == WAIT_OBJECT_0;
         Leave(__argv[3], released ? "released" : "timed out");
-    } else if (strcmp(action, "linger") == 0) {
-        Sleep(60000);
     }
     return 0;
 }
