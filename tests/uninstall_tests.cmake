@@ -69,6 +69,20 @@ add_test(NAME uninstall_reach
           ${CMAKE_BINARY_DIR}/bin/uninstall_reach_tests.exe)
 set_tests_properties(uninstall_reach PROPERTIES ENVIRONMENT "LC_ALL=zh_CN.UTF-8" RESOURCE_LOCK product_machine_state)
 
+# Once begun, the uninstall finishes whatever closes the window, and its end
+# says what it left: the closings at three moments, and the box that names
+# the folder left behind in each language's words.
+add_test_executable(uninstall_ending_tests uninstall_ending_test.cpp harness/frame_test_main.cpp)
+target_link_libraries(uninstall_ending_tests PRIVATE product_harness)
+add_test(NAME uninstall_once_begun COMMAND uninstall_ending_tests --gtest_filter=Closings/OnceBegun.*)
+set_tests_properties(uninstall_once_begun PROPERTIES ENVIRONMENT "LC_ALL=zh_CN.UTF-8")
+list(APPEND uninstall_entries uninstall_once_begun)
+foreach(locale zh_CN en_US)
+  add_test(NAME uninstall_left_${locale} COMMAND uninstall_ending_tests --gtest_filter=AnEndThatLeavesSomething.*)
+  set_tests_properties(uninstall_left_${locale} PROPERTIES ENVIRONMENT "LC_ALL=${locale}.UTF-8")
+  list(APPEND uninstall_entries uninstall_left_${locale})
+endforeach()
+
 # The directory link that the full installation holds, made on the Unix side.
 add_test(NAME uninstall_links_make COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/uninstall_links.sh make)
 add_test(NAME uninstall_links_remove COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/uninstall_links.sh remove)

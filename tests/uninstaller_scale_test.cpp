@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <climits>
 #include <string>
 
@@ -28,6 +30,14 @@ int SystemDpi() {
 
 int Scaled(int edge) {
     return MulDiv(edge, SystemDpi(), 96);
+}
+
+// The work area of the monitor that new windows open on.
+RECT WorkArea() {
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoA(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    return monitor.rcWork;
 }
 
 RECT ScaledRect(const SkinPlace& place) {
@@ -212,8 +222,11 @@ TEST_F(UninstallerScale, IsAwareAndScalesEveryEdgeOfTheForm) {
     RECT rect = WindowRect();
     EXPECT_EQ(rect.right - rect.left, Scaled(kUninstallerWidth));
     EXPECT_EQ(rect.bottom - rect.top, Scaled(kUninstallerHeight));
-    EXPECT_EQ(rect.left, (GetSystemMetrics(SM_CXSCREEN) - Scaled(kUninstallerWidth)) / 2);
-    EXPECT_EQ(rect.top, (GetSystemMetrics(SM_CYSCREEN) - Scaled(kUninstallerHeight)) / 2);
+    // Centred in the work area where it fits; where it does not, from its
+    // top-left corner.
+    RECT area = WorkArea();
+    EXPECT_EQ(rect.left, std::max(area.left, area.left + (area.right - area.left - Scaled(kUninstallerWidth)) / 2));
+    EXPECT_EQ(rect.top, std::max(area.top, area.top + (area.bottom - area.top - Scaled(kUninstallerHeight)) / 2));
     for (const FormControl& control : kControls) {
         RECT scaled = ScaledRect(control.place);
         EXPECT_TRUE(ControlWithRect(window, control.className, scaled))
@@ -240,6 +253,22 @@ TEST_F(UninstallerScale, IsAwareAndScalesEveryEdgeOfTheForm) {
         }
     }
     DeleteObject(outline);
+}
+
+// Wherever the window opens, the user can reach its title (to drag it), and
+// its minimise and close buttons: its top-left corner lies in the work area
+// and the buttons' middles, where a click goes, on the screen.
+TEST_F(UninstallerScale, KeepsItsTitleAndButtonsOnScreen) {
+    RECT rect = WindowRect(), area = WorkArea();
+    EXPECT_GE(rect.left, area.left);
+    EXPECT_GE(rect.top, area.top);
+    RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    for (const SkinPlace& button : {kCloseButton, kMinimiseButton}) {
+        RECT place = ScaledRect(button);
+        OffsetRect(&place, rect.left, rect.top);
+        POINT middle = {(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+        EXPECT_TRUE(PtInRect(&screen, middle)) << Describe(place) << " is out of reach on " << Describe(screen);
+    }
 }
 
 TEST_F(UninstallerScale, ShowsThePicturesAndTextAtTheScale) {

@@ -19,3 +19,13 @@ foreach(entry 96:zh_CN 96:en_US 120:zh_CN 120:en_US 144:zh_CN 144:en_US 168:zh_C
                    $<TARGET_FILE:uninstaller_scale_tests>)
   set_tests_properties(uninstaller_scale_${dpi}_${locale} PROPERTIES ENVIRONMENT "LC_ALL=${locale}.UTF-8")
 endforeach()
+
+# A screen smaller than the window at 250 %, and one it fits at 200 %: the
+# window opens in the work area, centred where it fits, its title and
+# buttons in reach where it does not.
+foreach(dpi 240 192)
+  add_test(NAME uninstaller_placement_${dpi}
+           COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/at_display_scale.sh ${dpi}
+                   $<TARGET_FILE:uninstaller_scale_tests> --gtest_filter=UninstallerScale.IsAware*:UninstallerScale.Keeps*)
+  set_tests_properties(uninstaller_placement_${dpi} PROPERTIES ENVIRONMENT "LC_ALL=zh_CN.UTF-8;AT_SCREEN=1366x768")
+endforeach()

@@ -22,6 +22,8 @@ Place PlaceOf(UninstallerControl control) {
         return {323, 281, 80, 28};
     case UninstallerControl::kConfirm:
         return {431, 281, 80, 28};
+    case UninstallerControl::kClose:
+        return {525, 1, 30, 22};
     }
     return {};
 }

@@ -11,7 +11,7 @@
 #include <vector>
 
 // The window's controls (uninstaller/forms/uninstaller.form).
-enum class UninstallerControl { kQuestion, kProgressText, kProgressFill, kProgressBackground, kCancel, kConfirm };
+enum class UninstallerControl { kQuestion, kProgressText, kProgressFill, kProgressBackground, kCancel, kConfirm, kClose };
 
 class RunningUninstaller {
 public:
@@ -28,12 +28,14 @@ public:
     RunningUninstaller& operator=(const RunningUninstaller&) = delete;
 
     bool Shown() const { return window != nullptr; }
+    HWND Window() const { return window; }
     DWORD Id() const { return child.id; }
     HANDLE Process() const { return child.process; }
     bool Running() const;
     bool WindowExists() const { return IsWindow(window) != FALSE; }
     RECT WindowRect() const { return rect; }
 
+    HWND Control(UninstallerControl control) const;
     bool ControlVisible(UninstallerControl control) const;
     std::string ControlText(UninstallerControl control) const;
     // The control's place in the window.
@@ -56,7 +58,6 @@ public:
 
 private:
     void AwaitWindow();
-    HWND Control(UninstallerControl control) const;
     Child child;
     HWND window = nullptr;
     RECT rect = {};

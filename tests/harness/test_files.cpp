@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <fstream>
-#include <sstream>
 
 std::string TestProgramDirectory() {
     char path[MAX_PATH] = {};
@@ -33,11 +32,20 @@ TempDirectory::~TempDirectory() {
         RemoveTree(path);
 }
 
+// Shared every way, so that a file another program is writing (a log) can
+// be read meanwhile.
 std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return "";
+    std::string bytes;
+    char chunk[65536];
+    DWORD read = 0;
+    while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0)
+        bytes.append(chunk, read);
+    CloseHandle(file);
+    return bytes;
 }
 
 void WriteWholeFile(const std::string& path, const std::string& bytes) {
