@@ -1,11 +1,7 @@
 #include "uninstaller/program_switches.h"
 #include "frame/core/frame.h"
 #include "frame/core/program_arguments.h"
-
-// The first length units of argument are name, letter case aside.
-static bool BeginsWith(const wchar_t* argument, const wchar_t* name, int length) {
-    return lstrlenW(argument) >= length && CompareStringOrdinal(argument, length, name, length, TRUE) == CSTR_EQUAL;
-}
+#include "frame/core/wide_path.h"
 
 static wchar_t* CopyWide(const wchar_t* text) {
     int32_t size = static_cast<int32_t>((lstrlenW(text) + 1) * sizeof(wchar_t));
@@ -19,9 +15,9 @@ ProgramSwitches ReadProgramSwitches(const wchar_t* commandLine) {
     ProgramArguments arguments = ReadProgramArguments(commandLine);
     const wchar_t* argument = arguments.text;
     for (int32_t i = 0; i < arguments.count; i++, argument = ArgumentAfter(argument)) {
-        if (BeginsWith(argument, L"/S", 2) && !argument[2]) {
+        if (BeginsWith(argument, L"/S") && !argument[2]) {
             switches.silent = true;
-        } else if (!switches.log && BeginsWith(argument, L"/LOG", 4) && (!argument[4] || argument[4] == L'=')) {
+        } else if (!switches.log && BeginsWith(argument, L"/LOG") && (!argument[4] || argument[4] == L'=')) {
             switches.log = true;
             if (argument[4] && argument[5])
                 switches.logPath = CopyWide(argument + 5);

@@ -60,8 +60,9 @@ void ReleasePath(WidePath* path) {
     *path = WidePath{};
 }
 
-static bool BeginsWith(const wchar_t* text, const wchar_t* start) {
-    return wcsncmp(text, start, wcslen(start)) == 0;
+bool BeginsWith(const wchar_t* text, const wchar_t* start) {
+    int length = lstrlenW(start);
+    return lstrlenW(text) >= length && CompareStringOrdinal(text, length, start, length, TRUE) == CSTR_EQUAL;
 }
 
 bool MakeLiteralPath(const wchar_t* path, WidePath* literal) {

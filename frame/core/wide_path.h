@@ -16,6 +16,10 @@ struct WidePath {
     int32_t capacity;  // characters that the block holds
 };
 
+// Whether text begins with start, letter case aside as Windows sets it
+// aside in names and switches.
+bool BeginsWith(const wchar_t* text, const wchar_t* start);
+
 void AppendToPath(WidePath* path, const wchar_t* text, int32_t count);
 // The length of the first length characters of text without the
 // backslashes that end them, never below keep.
