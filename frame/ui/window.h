@@ -16,7 +16,9 @@ void InitializeWindows(const FormData* form);
 // From now on the fatal error's report shows in the frame's error box
 // (caption 错误, task-modal), unless the program sends it to the debugger
 // output (SendFatalErrorsToDebugger). A program whose fatal errors may come
-// before its windows, or that has none, calls it for the box.
+// before its windows, or that has none, calls it for the box. The thread
+// that calls it runs the windows: an error met on another disables them
+// too.
 void ShowFatalErrorsInABox();
 
 // Creates the window of that number from the form, runs its created event
