@@ -361,10 +361,13 @@ TEST_F(UninstallerScale, TakesClicksWhereTheControlsAreShownAndKeys) {
     // A press before 确定 holds the capture would go where the capture is.
     EXPECT_TRUE(WaitUntil([&] { return CaptureHolder(window) == confirmButton; }, 5000))
         << "确定 did not see the pointer arrive: " << PointerAndCapture(window);
+    HWND question = ControlWithRect(window, "WTTransLabel", ScaledRect(kQuestionLabel));
+    ASSERT_TRUE(question);
     PressLeftButton();
     ReleaseLeftButton();
     EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(progressBackground) != FALSE; }, 5000))
         << "the click did not reach 确定";
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(question) != FALSE; }, 10000)) << "no refusal shown";
 
     // The keyboard: Esc closes the window.
     SetForegroundWindow(window);

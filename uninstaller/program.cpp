@@ -37,7 +37,7 @@ int32_t ProgramStart() {
     SetFatalErrorEnding(silent ? kUninstallFatalError : -1, LogFatalError);
     LogProgramStart();
     if (silent)
-        ExitProgram(RunSilentUninstall());
+        ExitProgram(RunCheckedUninstall());
     LoadFirstWindow(kUninstallerWindow);
     RunMessageLoop();
     // The window has gone; an uninstall that has begun goes on to its end.

@@ -10,6 +10,10 @@
 #include "uninstaller/shell_cleanup.h"
 #include "uninstaller/uninstall_log.h"
 
+namespace {
+
+// The checks before anything changes: kUninstallDone when the uninstall
+// may begin, with the install directory held; else the refusal's code.
 int32_t CheckBeforeUninstall() {
     switch (CheckInstallFolder()) {
     case kFolderHeld:
@@ -23,8 +27,6 @@ int32_t CheckBeforeUninstall() {
     }
     return kUninstallFolderNotHeld;
 }
-
-namespace {
 
 // Unregistering a DLL takes a moment. One that has not finished in 30 s
 // waits for what will not come (a box of its own in a session nobody sees,
@@ -93,11 +95,14 @@ WorkOutcome RunUninstallWork() {
         outcome.exitCode = kUninstallDirectoryLeft;
     else if (!unregistered)
         outcome.exitCode = kUninstallDllUnfinished;
-    ReportEnd(outcome);
+    ReportEnd(kWorkEnded, outcome);
     return outcome;
 }
 
-int32_t RunSilentUninstall() {
+int32_t RunCheckedUninstall() {
     int32_t refusal = CheckBeforeUninstall();
-    return refusal != kUninstallDone ? refusal : RunUninstallWork().exitCode;
+    if (refusal == kUninstallDone)
+        return RunUninstallWork().exitCode;
+    ReportEnd(kWorkRefused, WorkOutcome{refusal, false, false});
+    return refusal;
 }

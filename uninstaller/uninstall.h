@@ -21,15 +21,12 @@ enum UninstallExitCode {
     kUninstallFatalError = 1603,    // a fatal error, unattended; the code deployment tools read as failure
 };
 
-// The checks before anything changes: kUninstallDone when the uninstall
-// may begin, with the install directory held; else the refusal's code.
-int32_t CheckBeforeUninstall();
-
 // The uninstall once the checks have passed: the product's processes, its
 // DLLs, its COM registration, its files with their progress, its shell
 // items, its installed-programs entries, its marker, and the install
 // directory. Reports how it goes (work_report.h) and returns how it ended.
 WorkOutcome RunUninstallWork();
 
-// The whole uninstall without a window or a message: its exit code.
-int32_t RunSilentUninstall();
+// The checks and, when they pass, the work: the exit code. A refusal is
+// reported as such.
+int32_t RunCheckedUninstall();

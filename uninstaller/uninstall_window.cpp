@@ -26,7 +26,16 @@ void ShowRefusal(int32_t refusal) {
 }
 
 DWORD WINAPI Work(void*) {
-    return static_cast<DWORD>(RunUninstallWork().exitCode);
+    return static_cast<DWORD>(RunCheckedUninstall());
+}
+
+// Nothing was changed: the window stays and says why, and the confirm
+// button may check again.
+void EndRefusal() {
+    WaitForSingleObject(Worker, INFINITE);
+    CloseHandle(Worker);
+    Worker = nullptr;
+    ShowRefusal(Shown.outcome.exitCode);
 }
 
 void ShowProgressMode() {
@@ -98,11 +107,6 @@ void RunUninstall() {
         return;
     Show(kQuestionLabel, false);
     Show(kProgressBackground, true);
-    int32_t refusal = CheckBeforeUninstall();
-    if (refusal != kUninstallDone) {
-        ShowRefusal(refusal);
-        return;
-    }
     LabelClock = StartRefreshClock();
     StartWorkReport(NotifierOf(kUninstallerWindow));
     Worker = CreateThread(nullptr, 0, Work, nullptr, 0, nullptr);
@@ -117,6 +121,11 @@ void ShowUninstallProgress() {
     if (ending)
         return;
     ReadWorkReport(&Shown);
+    if (Shown.stage == kWorkRefused) {
+        if (Worker)
+            EndRefusal();
+        return;
+    }
     if (Shown.stage >= kWorkUnderway && !ProgressShown)
         ShowProgressMode();
     if (Shown.count > 0)

@@ -1,13 +1,13 @@
-// The uninstall as the window runs it: confirmed by its button, checked on
-// the window's thread, and then worked on a thread of its own, while the
-// window's thread only runs the window and shows how the work goes.
+// The uninstall as the window runs it: confirmed by its button, then
+// checked and worked on a thread of its own, while the window's thread only
+// runs the window and shows how the work goes.
 #pragma once
 
 #include <stdint.h>
 
 // The confirm button: the checks, and on their passing the work. A refusal
-// shows in the question's place and the window stays; once the work has
-// begun, a second press starts nothing.
+// shows in the question's place and the window stays; while the work runs,
+// a second press starts nothing.
 void RunUninstall();
 
 // The window's notified event: shows what the work has reported (the
@@ -16,8 +16,9 @@ void RunUninstall();
 // it left behind.
 void ShowUninstallProgress();
 
-// Whether the work has begun: the window's close and cancel no longer end
-// the program then, and its end waits for the work.
+// Whether the work runs (from the confirm button's press, unless the checks
+// refuse): the window's close and cancel no longer end the program then,
+// and its end waits for the work.
 bool UninstallBegun();
 
 // After the window has gone: waits for the work that has begun, tells the

@@ -24,9 +24,12 @@ void Tell() {
 }  // namespace
 
 void StartWorkReport(WindowNotifier window) {
-    InitializeCriticalSection(&Shared.lock);
+    if (!Shared.active)
+        InitializeCriticalSection(&Shared.lock);
     Shared.window = window;
     Shared.active = true;
+    Shared.told = false;
+    Shared.state.stage = kWorkChecking;
 }
 
 void ReportStage(WorkStage stage) {
@@ -38,11 +41,11 @@ void ReportStage(WorkStage stage) {
     LeaveCriticalSection(&Shared.lock);
 }
 
-void ReportEnd(const WorkOutcome& outcome) {
+void ReportEnd(WorkStage stage, const WorkOutcome& outcome) {
     if (!Shared.active)
         return;
     EnterCriticalSection(&Shared.lock);
-    Shared.state.stage = kWorkEnded;
+    Shared.state.stage = stage;
     Shared.state.outcome = outcome;
     Tell();
     LeaveCriticalSection(&Shared.lock);

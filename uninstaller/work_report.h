@@ -7,7 +7,8 @@
 #include "frame/ui/window.h"
 
 enum WorkStage {
-    kWorkStarted,   // the checks passed; the product's processes are being stopped
+    kWorkChecking,  // the checks, then the product's processes stopped
+    kWorkRefused,   // the checks refused the folder, and nothing was changed: outcome's code says why
     kWorkUnderway,  // the DLLs, the registry, the files: the window shows the progress
     kWorkEnded,     // everything is done; outcome says how it went
 };
@@ -28,11 +29,13 @@ struct WorkState {
     WorkOutcome outcome;  // once ended
 };
 
-// On the window's thread, before the work begins: reports go to window.
+// On the window's thread, before the work begins (again after a refusal):
+// reports go to window, from the first stage on.
 void StartWorkReport(WindowNotifier window);
 
 void ReportStage(WorkStage stage);
-void ReportEnd(const WorkOutcome& outcome);
+// The end, or with kWorkRefused the refusal.
+void ReportEnd(WorkStage stage, const WorkOutcome& outcome);
 // The file-th of count files is done with; below is its path below the
 // install directory.
 void ReportFile(int32_t file, int32_t count, const wchar_t* below);
