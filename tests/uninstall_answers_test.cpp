@@ -1,7 +1,8 @@
 // The uninstaller's window while it works and when it fails: what other
-// programs send it is answered all the way through, while a slow regsvr32
-// runs and while thousands of files go; and the box of a fatal error keeps
-// the user's clicks from the window behind it.
+// programs send it and what a screen reader reads of it is answered all the
+// way through, while a slow regsvr32 runs and while thousands of files go;
+// and the box of a fatal error keeps the user's clicks from the window
+// behind it.
 #include "tests/harness/message_probe.h"
 #include "tests/harness/polling.h"
 #include "tests/harness/product_installation.h"
@@ -10,31 +11,37 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
-// The first DLL's unregistration is held for ten probes (two seconds), as a
-// slow DLL holds it; then 10,000 files are deleted. An idle machine deletes
-// 3,000 in under a second, too fast for the five probes asked for; 10,000
-// take seconds there and longer under load (tools/benchmark.sh does the
-// same with 100,000).
-TEST(UninstallAnswers, AProbeIsAnsweredWithinASecondWhileRegsvr32RunsAndWhileTheFilesGo) {
+// The first DLL's unregistration is held for ten probes, as a slow DLL
+// holds it; then 10,000 files go. Every WM_NULL is answered and every
+// reading of the progress is read, from the click to the end: the work
+// never keeps the window's thread from its messages. How soon they are
+// answered is for tools/benchmark.sh, which does the same with 100,000
+// files beside a bare window.
+TEST(UninstallAnswers, EveryCallIsAnsweredWhileRegsvr32RunsAndWhileTheFilesGo) {
     ProductInstallation installation("柚光 应答", {true, false, 10000});
     ASSERT_EQ(installation.Problem(), "");
     ProbedUninstall probed = RunProbedUninstall(installation);
     ASSERT_EQ(probed.problem, "");
     EXPECT_EQ(probed.exitCode, 0u);
-    EXPECT_GE(probed.whileHeld.size(), 10u);
-    EXPECT_GE(probed.whileDeleting.size(), 5u) << "the files went too fast to show anything";
-    DWORD clicked = probed.all.empty() ? 0 : probed.all.front().sentAt;
-    for (const ProbeAnswer& answer : probed.all)
-        EXPECT_LT(answer.took, 1000u) << "sent " << answer.sentAt - clicked << " ms after the click";
-    std::printf("%zu probes from the click to the end: the longest answer took %lu ms while regsvr32 ran "
-                "(%zu probes), %lu ms while the files went (%zu probes), %lu ms in all\n",
-                probed.all.size(), static_cast<unsigned long>(LongestAnswer(probed.whileHeld)),
-                probed.whileHeld.size(), static_cast<unsigned long>(LongestAnswer(probed.whileDeleting)),
-                probed.whileDeleting.size(), static_cast<unsigned long>(LongestAnswer(probed.all)));
+    for (const std::vector<WindowCall>* calls : {&probed.probes, &probed.readings}) {
+        for (const WindowCall& call : *calls)
+            EXPECT_TRUE(call.answered) << (calls == &probed.probes ? "WM_NULL" : "reading") << " sent "
+                                       << call.sentAt - probed.shown << " ms after the window showed";
+    }
+    int last = -1;
+    for (const WindowCall& reading : probed.readings) {
+        if (reading.gone)
+            continue;
+        EXPECT_GE(reading.percent, last) << "the value went back or was unreadable";
+        last = std::max(last, reading.percent);
+    }
+    EXPECT_GE(last, 0) << "the progress was never read";
+    EXPECT_FALSE(installation.DirectoryExists());
 }
 
 // Wine is told never to load shell32 into a copy of the uninstaller: the

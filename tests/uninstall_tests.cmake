@@ -12,6 +12,7 @@ target_link_options(product_dll PRIVATE -static)
 # The product as its installer leaves a machine, and the uninstaller running
 # on it: the fixtures of these tests and of the main job's demonstration.
 add_library(product_harness STATIC
+  harness/accessible_reading.cpp
   harness/process_parameters.cpp
   harness/product_at.cpp
   harness/product_in_folder.cpp
@@ -25,7 +26,7 @@ add_library(product_harness STATIC
   harness/tree_snapshot.cpp
   harness/uninstaller_skin.cpp)
 frame_target_options(product_harness)
-target_link_libraries(product_harness PUBLIC screen_harness ntdll)
+target_link_libraries(product_harness PUBLIC screen_harness ntdll frame_oleacc frame_oleaut32 frame_ole32)
 add_dependencies(product_harness uninstaller product_dll recorder test_child)
 
 add_test_executable(uninstall_tests
@@ -33,7 +34,7 @@ add_test_executable(uninstall_tests
   uninstall_progress_test.cpp
   uninstall_shell_items_test.cpp
   harness/frame_test_main.cpp)
-target_link_libraries(uninstall_tests PRIVATE product_harness frame_oleacc frame_oleaut32)
+target_link_libraries(uninstall_tests PRIVATE product_harness)
 
 # A Simplified Chinese system for most; one entry per other locale for the
 # product's name in the shell items and the Run value.

@@ -127,10 +127,9 @@ TEST(UnfinishedUnregistration, TheUninstallFinishesWithinTheBoundAndEndsWithSix)
 
     EXPECT_EQ(run.exitCode, 6u);
     EXPECT_FALSE(run.windowSeen);
-    // Its 30 s and the rest of the uninstall, which takes a few seconds
-    // (more on a busy machine).
+    // It waited its 30 s for the DLL; the run's own bound, above, is what
+    // ends one that would wait on.
     EXPECT_GE(elapsed, 30000u);
-    EXPECT_LT(elapsed, 60000u);
     EXPECT_EQ(leftRunning, std::vector<DWORD>{}) << "a regsvr32 was left running";
     std::string log = ReadWholeFile(logFile);
     const std::string dir = WideTo(CP_UTF8, WideFrom(CP_ACP, installation.Directory()));

@@ -22,9 +22,11 @@ target_link_libraries(expansion_benchmark PRIVATE test_harness uninstaller_core)
 frame_form(expansion_benchmark ${PROJECT_SOURCE_DIR}/uninstaller/forms/uninstaller.form PACKED
   PICTURE_DIRS ${PROJECT_BINARY_DIR}/uninstaller/artwork DEPENDS uninstaller_artwork)
 
-# The window's answers to a probe while 100,000 files go.
+# The window's answers to a probe and a screen reader while 100,000 files
+# go, beside a plain window's with the system's progress bar.
 add_test_executable(answers_benchmark ${benchmarks}/answers_benchmark.cpp)
 target_link_libraries(answers_benchmark PRIVATE product_harness)
+add_dependencies(answers_benchmark bare_progress)
 
 add_test_executable(first_paint_benchmark ${benchmarks}/first_paint_benchmark.cpp)
 target_link_libraries(first_paint_benchmark PRIVATE product_harness)

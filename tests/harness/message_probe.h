@@ -1,7 +1,8 @@
-// What a screen reader or a watchdog does to a window: a message with a
-// time-out, from another process, every 200 ms; and the uninstall of an
-// installation in its window under such a probe, through a slow regsvr32
-// and the deletion of its files.
+// What a watchdog and a screen reader do to a window while it works: a
+// WM_NULL sent with a time-out, and the progress read through its
+// accessible object, each from a thread of this process every 100 ms; and
+// the uninstall of an installation in its window under both, through a slow
+// regsvr32 and the deletion of its files.
 #pragma once
 
 #include "tests/harness/product_installation.h"
@@ -9,50 +10,64 @@
 #include <windows.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
-struct ProbeAnswer {
-    DWORD sentAt;  // GetTickCount()
-    DWORD took;    // ms until the answer came, the window was gone, or 5 s passed in vain
+struct WindowCall {
+    DWORD sentAt = 0;       // GetTickCount()
+    DWORD took = 0;         // ms until it came back
+    bool answered = false;  // false: no answer in 5 s, or no reading, while the window was there
+    bool gone = false;      // the window was gone when the call came back
+    int percent = -1;       // what a reading read, as PercentOf reads it
 };
 
-class MessageProbe {
+enum class CallKind { kNullMessage, kReading };
+
+class WindowCaller {
 public:
-    // Sends WM_NULL to window with SendMessageTimeout from a thread of its
-    // own, until Stop or the window is gone.
-    explicit MessageProbe(HWND window);
-    ~MessageProbe();
-    MessageProbe(const MessageProbe&) = delete;
-    MessageProbe& operator=(const MessageProbe&) = delete;
+    // Calls target until Stop or until target is gone.
+    WindowCaller(HWND target, CallKind kind);
+    ~WindowCaller();
+    WindowCaller(const WindowCaller&) = delete;
+    WindowCaller& operator=(const WindowCaller&) = delete;
 
     void Stop();
-    // The probes sent from start on, before end; read while the probe runs.
-    std::vector<ProbeAnswer> Between(DWORD start, DWORD end) const;
+    // The calls made from start on, before end; read while the calls go on.
+    std::vector<WindowCall> Between(DWORD start, DWORD end) const;
 
 private:
     static DWORD WINAPI Run(void* context);
-    static const size_t kMost = 4096;  // 13 minutes of probes
-    HWND window;
+    WindowCall Call() const;
+    static const size_t kMost = 16384;  // 27 minutes of calls
+    HWND target;
+    CallKind kind;
     HANDLE stop;
     HANDLE thread;
-    // Each answer is written before the count that shows it.
-    ProbeAnswer answers[kMost] = {};
+    // Each call is written before the count that shows it.
+    std::unique_ptr<WindowCall[]> calls{new WindowCall[kMost]};
     std::atomic<size_t> count{0};
 };
 
-DWORD LongestAnswer(const std::vector<ProbeAnswer>& answers);
+// The calls that were not answered.
+size_t Unanswered(const std::vector<WindowCall>& calls);
+
+// The calls among calls sent from start on, before end.
+std::vector<WindowCall> SentBetween(const std::vector<WindowCall>& calls, DWORD start, DWORD end);
 
 struct ProbedUninstall {
     std::string problem;  // why it could not be run as described; empty when it was
     DWORD exitCode = 0;
-    std::vector<ProbeAnswer> all;            // from the click on confirm to the end
-    std::vector<ProbeAnswer> whileHeld;      // while the first DLL's unregistration was held
-    std::vector<ProbeAnswer> whileDeleting;  // from the first file named in the label to the end
+    std::vector<WindowCall> probes;    // the WM_NULLs from the window's showing to the end
+    std::vector<WindowCall> readings;  // the progress read, from the window's showing to the end
+    // The moments (GetTickCount()) of the window's showing, the click on
+    // confirm, the first DLL's unregistration held and let go, the first
+    // file named in the label, and the program's end.
+    DWORD shown = 0, clicked = 0, held = 0, released = 0, deletionSeen = 0, ended = 0;
 };
 
-// Starts the installation's uninstaller, clicks confirm with the probe
-// running, holds the first DLL's unregistration until the probe has sent
-// ten messages (two seconds, as a slow DLL would), and follows the
+// Starts the installation's uninstaller, clicks confirm once the reader
+// has read the progress three times, holds the first DLL's unregistration until the probe
+// has sent ten messages (a second, as a slow DLL would), and follows the
 // uninstall to its end.
 ProbedUninstall RunProbedUninstall(const ProductInstallation& installation);
