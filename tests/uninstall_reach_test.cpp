@@ -252,7 +252,7 @@ TEST_F(UninstallReach, ALogInsideTheFolderMovesToTheTemporaryFolder) {
 // The temporary folder on another volume and the folder above the
 // installation not writable: the program's own file can go nowhere, so the
 // installation keeps its marker for another run, which finishes once the
-// folder above can be written again.
+// folder above can be written again, and adds its lines to the same log.
 TEST_F(UninstallReach, AProgramWithNowhereToGoLeavesAnInstallationToRunAgain) {
     std::string volume = "/dev/shm/yg-reach-" + std::to_string(GetCurrentProcessId());
     std::wstring above = base + L"\\above";
@@ -275,6 +275,9 @@ TEST_F(UninstallReach, AProgramWithNowhereToGoLeavesAnInstallationToRunAgain) {
     Outcome second = Unattended(product, log, "", elsewhere);
     EXPECT_EQ(second.exitCode, 0u) << second.log;
     EXPECT_FALSE(product.Exists());
+    // The second run's lines follow the first's in the log it was given.
+    EXPECT_EQ(second.log.compare(0, first.log.size(), first.log), 0) << second.log;
+    EXPECT_GT(second.log.size(), first.log.size());
     UnixSide::MapDrive(L'Q', "");
 }
 
