@@ -54,10 +54,21 @@ const WalkSteps kRecording = {
     kToRead,
 };
 
+// The walk below the folder at root, held open as the uninstaller holds its
+// own folder.
+bool WalkBelow(const std::wstring& root, Record* record) {
+    EntryResult opened = OpenFolderByPath(root.c_str(), kToRead);
+    if (opened.outcome != kEntryDone)
+        return false;
+    bool walked = WalkFolder(opened.handle, &kRecording, record);
+    CloseHandle(opened.handle);
+    return walked;
+}
+
 Steps Walk(const std::wstring& root, std::vector<std::wstring> skip = {}) {
     Record record;
     record.skip = std::move(skip);
-    EXPECT_TRUE(WalkDirectoryTree(root.c_str(), &kRecording, &record));
+    EXPECT_TRUE(WalkBelow(root, &record));
     return record.steps;
 }
 
@@ -188,7 +199,7 @@ TEST(DirectoryWalk, GoesBelowMaxPath) {
     MakeWide(path + L"\\bottom.dat", false);
     ASSERT_GT(path.size(), static_cast<size_t>(MAX_PATH));
     Record record;
-    ASSERT_TRUE(WalkDirectoryTree(Wide(scratch.path).c_str(), &kRecording, &record));
+    ASSERT_TRUE(WalkBelow(Wide(scratch.path), &record));
     EXPECT_NE(std::find(record.steps.begin(), record.steps.end(), "file " + below + "\\bottom.dat"),
               record.steps.end());
     // The file is opened through its folder, which the system names whole.
@@ -220,7 +231,7 @@ TEST(DirectoryWalk, GoesAsDeepAsTheFileSystemOnASmallStack) {
     } deep{Wide(scratch.path), Record{}, false};
     auto run = [](void* context) -> DWORD {
         Deep* deep = static_cast<Deep*>(context);
-        WalkDirectoryTree(deep->root.c_str(), &kRecording, &deep->record);
+        WalkBelow(deep->root, &deep->record);
         deep->removed = RemoveDirectoryTree(deep->root.c_str());
         return 0;
     };
@@ -241,11 +252,9 @@ TEST(DirectoryWalk, GoesAsDeepAsTheFileSystemOnASmallStack) {
     EXPECT_FALSE(PathExists(scratch.path));
 }
 
-TEST(DirectoryWalk, WalksNothingForAnEmptyRoot) {
-    Record record;
-    EXPECT_FALSE(WalkDirectoryTree(L"", &kRecording, &record));
-    EXPECT_FALSE(WalkDirectoryTree(nullptr, &kRecording, &record));
-    EXPECT_TRUE(record.steps.empty());
+TEST(DirectoryWalk, OpensNoFolderForAnEmptyPath) {
+    EXPECT_EQ(OpenFolderByPath(L"", kToRead).outcome, kEntryFailed);
+    EXPECT_EQ(OpenFolderByPath(nullptr, kToRead).outcome, kEntryFailed);
 }
 
 std::string Literal(const wchar_t* path) {

@@ -162,13 +162,3 @@ bool WalkFolder(HANDLE root, const WalkSteps* steps, void* context) {
     ReleasePath(&walk.openedName);
     return true;
 }
-
-bool WalkDirectoryTree(const wchar_t* root, const WalkSteps* steps, void* context) {
-    EntryResult opened = OpenFolderByPath(root, steps->access);
-    if (opened.outcome != kEntryDone)
-        return false;
-    // A root that is a link is the link: what it leads to is not its tree.
-    bool walked = !IsLinkEntry(opened.handle) && WalkFolder(opened.handle, steps, context);
-    CloseHandle(opened.handle);
-    return walked;
-}

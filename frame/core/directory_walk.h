@@ -62,8 +62,3 @@ struct DirectoryWalk {
 // listed has no entries. False, with nothing walked, when root's final
 // path cannot be read.
 bool WalkFolder(HANDLE root, const WalkSteps* steps, void* context);
-
-// The same below the folder at root, opened by OpenFolderByPath with the
-// steps' access and closed again; false when it cannot be opened or is a
-// link.
-bool WalkDirectoryTree(const wchar_t* root, const WalkSteps* steps, void* context);
