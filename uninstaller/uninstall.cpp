@@ -9,6 +9,7 @@
 #include "uninstaller/self_removal.h"
 #include "uninstaller/shell_cleanup.h"
 #include "uninstaller/uninstall_log.h"
+#include "uninstaller/work_report.h"
 
 namespace {
 
@@ -71,8 +72,6 @@ void DeleteComRegistration() {
     }
 }
 
-}  // namespace
-
 WorkOutcome RunUninstallWork() {
     // A log written into the install directory moves out before the
     // directory goes.
@@ -98,6 +97,8 @@ WorkOutcome RunUninstallWork() {
     ReportEnd(kWorkEnded, outcome);
     return outcome;
 }
+
+}  // namespace
 
 int32_t RunCheckedUninstall() {
     int32_t refusal = CheckBeforeUninstall();

@@ -2,8 +2,6 @@
 // on a thread of its own (uninstall_window.h) and /S runs directly.
 #pragma once
 
-#include "uninstaller/work_report.h"
-
 #include <stdint.h>
 
 // The program's exit codes once it has tried an uninstall, in either mode.
@@ -21,12 +19,9 @@ enum UninstallExitCode {
     kUninstallFatalError = 1603,    // a fatal error, unattended; the code deployment tools read as failure
 };
 
-// The uninstall once the checks have passed: the product's processes, its
+// The checks and, when they pass, the work: the product's processes, its
 // DLLs, its COM registration, its files with their progress, its shell
 // items, its installed-programs entries, its marker, and the install
-// directory. Reports how it goes (work_report.h) and returns how it ended.
-WorkOutcome RunUninstallWork();
-
-// The checks and, when they pass, the work: the exit code. A refusal is
-// reported as such.
+// directory. Reports how it goes (work_report.h), a refusal too, and
+// returns the exit code.
 int32_t RunCheckedUninstall();
