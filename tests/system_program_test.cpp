@@ -31,11 +31,15 @@ TEST(RunSystemProgram, StopsAProgramStillRunningAtTheLimit) {
     EXPECT_EQ(OwnChildren(L"ping.exe"), 0) << "the stopped program still runs";
 }
 
+// The limits are far above what the programs take, so that a loaded
+// machine's slow start is not read as a stop.
+const uint32_t kAmpleMs = 120000;
+
 TEST(RunSystemProgram, ReadsTheExitCodeOfAProgramThatEnds) {
     uint32_t exitCode = 0;
-    EXPECT_EQ(RunSystemProgram("cmd.exe", L"cmd /c exit 7", 10000, &exitCode), kChildEnded);
+    EXPECT_EQ(RunSystemProgram("cmd.exe", L"cmd /c exit 7", kAmpleMs, &exitCode), kChildEnded);
     EXPECT_EQ(exitCode, 7u);
-    EXPECT_EQ(RunSystemProgram("no-such-program.exe", L"no-such-program", 10000), kChildNotStarted);
+    EXPECT_EQ(RunSystemProgram("no-such-program.exe", L"no-such-program", kAmpleMs), kChildNotStarted);
 }
 
 // A cmd.exe planted in the current directory, as in an install directory
@@ -54,7 +58,7 @@ TEST(RunSystemProgram, IsTheSystemsProgramInTheSystemDirectory) {
     // The system's cmd writes where it runs; a bare "cmd" inside it would be
     // the planted one if it ran in the caller's directory.
     std::wstring command = L"cmd /c cd > \"" + WideFrom(CP_ACP, report) + L"\" & cmd /c exit";
-    ChildEnding ending = RunSystemProgram("cmd.exe", command.c_str(), 10000);
+    ChildEnding ending = RunSystemProgram("cmd.exe", command.c_str(), kAmpleMs);
     SetEnvironmentVariableA("RECORD_FILE", nullptr);
     SetCurrentDirectoryW(caller);
 
