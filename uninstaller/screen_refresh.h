@@ -1,5 +1,5 @@
-// The screen's refresh as a clock, for work that a person sees or feels no
-// sooner than the next refresh: drawing a file name, looking for input.
+// The screen's refresh as a clock, for work that a person sees no sooner
+// than the next refresh: drawing a file name.
 #pragma once
 
 #include <windows.h>
