@@ -2,7 +2,8 @@
 // to the folder meanwhile: links inside it (which Wine shows as plain
 // entries), a hard link to a file outside, folders swapped for links while
 // it runs (by a watcher on the Unix side, tests/fixtures/link_service.py),
-// the install folder itself swapped right after its check. What lies
+// the install folder itself swapped right after its check, and another
+// folder put in its place before it. What lies
 // outside keeps its bytes and its attributes, and the exit code says
 // whether anything was left. And the uninstall ends as it should where the
 // log lies inside the folder, the program's own file has nowhere to go,
@@ -12,6 +13,7 @@
 #include "tests/harness/child_process.h"
 #include "tests/harness/polling.h"
 #include "tests/harness/product_at.h"
+#include "tests/harness/running_uninstaller.h"
 #include "tests/harness/test_files.h"
 #include "tests/harness/text_values.h"
 #include "tests/harness/tree_snapshot.h"
@@ -224,6 +226,35 @@ TEST_F(UninstallReach, TheInstallFolderSwappedAfterItsCheckLeadsNowhereOutside) 
     EXPECT_TRUE(UnixSide::Swapped(swap, 1000)) << run.log;
     ExpectUnchanged(before, outside);
     EXPECT_NE(run.exitCode, 0u) << run.log;
+}
+
+// While the window waits for the click, the folder above the installation
+// is moved aside and another folder put in the installation's place: it
+// holds a marker and a file of the program's name, and looks like an
+// installation, but the program does not stand in it. It is refused and
+// keeps everything. (The installation itself cannot be moved: it is the
+// program's current directory.)
+TEST_F(UninstallReach, AFolderPutInTheInstallFoldersPlaceBeforeItsCheckIsRefused) {
+    ProductAt product(base + L"\\above\\YouGuang");
+    ASSERT_EQ(product.Problem(), "");
+    RunningUninstaller uninstaller(product.Uninstaller(), product.Environment());
+    ASSERT_TRUE(uninstaller.Shown());
+    ASSERT_TRUE(MoveFileW((base + L"\\above").c_str(), (base + L"\\above-aside").c_str())) << GetLastError();
+    ASSERT_TRUE(CreateDirectoryW((base + L"\\above").c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW(product.Folder().c_str(), nullptr));
+    for (const wchar_t* name : {L"\\npygplug.dll", L"\\uninstaller.exe", L"\\letter.doc"})
+        ASSERT_TRUE(MakeFile(product.Folder() + name));
+    Outside before = Look(product.Folder());
+    std::string question = uninstaller.ControlText(UninstallerControl::kQuestion);
+    uninstaller.Click(UninstallerControl::kConfirm);
+    // Refused, the window stays and says why; taken, the folder goes.
+    auto refused = [&] {
+        return uninstaller.ControlVisible(UninstallerControl::kQuestion) &&
+               uninstaller.ControlText(UninstallerControl::kQuestion) != question;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return !uninstaller.Running() || refused(); }, 60000));
+    ExpectUnchanged(before, product.Folder());
+    EXPECT_TRUE(refused()) << "the program ended instead of refusing";
 }
 
 // /LOG=u.log typed in the install folder, and a log named by its full path

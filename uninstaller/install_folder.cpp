@@ -14,6 +14,17 @@ bool ReadInstallFolder() {
         return false;
     AppendToPath(&InstallDir.path, program.text, program.name);
     AppendToPath(&InstallDir.selfName, program.text + program.name, program.length - program.name);
+    // Opened now, the file is the one the program was started from, even if
+    // its folder has been moved and another put in its place by the time of
+    // the checks. Its path may be longer than the system takes in any other
+    // form.
+    WidePath literal = {};
+    if (MakeLiteralPath(program.text, &literal)) {
+        HANDLE file = CreateFileW(literal.text, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, 0, nullptr);
+        InstallDir.program = file == INVALID_HANDLE_VALUE ? nullptr : file;
+    }
+    ReleasePath(&literal);
     return true;
 }
 
@@ -34,18 +45,9 @@ void LogNotHeld(const char* why, DWORD error) {
 bool HoldsTheProgram(HANDLE folder, const WidePath& name) {
     EntryResult entry = OpenFolderEntry(folder, name, InstallDir.selfName.text, InstallDir.selfName.length, false,
                                         kToRead);
-    // Its path may be longer than the system takes in any other form.
-    WidePath literal = {};
-    HANDLE program = INVALID_HANDLE_VALUE;
-    if (MakeLiteralPath(ProgramFilePath().text, &literal))
-        program = CreateFileW(literal.text, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
-    ReleasePath(&literal);
-    bool same = entry.outcome == kEntryDone && program != INVALID_HANDLE_VALUE && SameEntry(entry.handle, program);
+    bool same = entry.outcome == kEntryDone && InstallDir.program && SameEntry(entry.handle, InstallDir.program);
     if (entry.outcome == kEntryDone)
         CloseHandle(entry.handle);
-    if (program != INVALID_HANDLE_VALUE)
-        CloseHandle(program);
     return same;
 }
 
@@ -144,6 +146,8 @@ FolderCheck CheckInstallFolder() {
 void ReleaseInstallFolder() {
     if (InstallDir.handle)
         CloseHandle(InstallDir.handle);
+    if (InstallDir.program)
+        CloseHandle(InstallDir.program);
     ReleasePath(&InstallDir.name);
     ReleasePath(&InstallDir.selfName);
     ReleasePath(&InstallDir.path);

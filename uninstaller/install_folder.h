@@ -10,14 +10,15 @@
 struct InstallFolder {
     WidePath path;      // as the system named it, with one backslash at its end: C:\Program Files\柚光视听\ .
     WidePath selfName;  // the program's own file name
+    HANDLE program;     // the program's own file, opened as the program starts; null if it could not be
     HANDLE handle;      // the folder, held from the checks on; null before
     WidePath name;      // the system's name of the held folder (AppendHandleName)
 };
 
 extern InstallFolder InstallDir;
 
-// Reads InstallDir's path and selfName from the program's own path; false
-// when the system gave none.
+// Reads InstallDir's path and selfName from the program's own path and
+// opens the program's file; false when the system gave no path.
 bool ReadInstallFolder();
 
 // How the checks before the uninstall ended.

@@ -1,7 +1,7 @@
 // The uninstaller started as a user starts it, by the full path of its copy
 // in an installation, and its window on the display as seen from outside:
-// its controls are read without asking the program, which handles no
-// messages while it waits for regsvr32 or deletes files.
+// its controls are read without asking the program, so that reading them
+// changes nothing of what the program does.
 #pragma once
 
 #include "tests/harness/child_process.h"
