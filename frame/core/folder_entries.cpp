@@ -7,20 +7,20 @@
 namespace {
 
 // Opening a name relative to an open folder is the system's own call, which
-// kernel32 does not offer; ntdll is in every process.
+// kernel32 does not offer; ntdll is in every process. Bound on first use
+// (a function-local static would bring in the C++ runtime's guarded
+// initialisation, and its exception support with it).
 using NtCreateFileFn = NTSTATUS(NTAPI*)(PHANDLE, ACCESS_MASK, POBJECT_ATTRIBUTES, PIO_STATUS_BLOCK, PLARGE_INTEGER,
                                         ULONG, ULONG, ULONG, ULONG, PVOID, ULONG);
 using StatusToErrorFn = ULONG(NTAPI*)(NTSTATUS);
 using QueryObjectFn = NTSTATUS(NTAPI*)(HANDLE, OBJECT_INFORMATION_CLASS, PVOID, ULONG, PULONG);
 
-template <typename Fn>
-Fn NtdllFunction(const char* name) {
-    static_assert(sizeof(Fn) == sizeof(FARPROC), "a function pointer");
-    FARPROC address = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), name);
-    if (!address)
-        ReportMissingFunction("ntdll.dll", name);
-    return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(address));
-}
+LateBoundEntry NtdllFunctions[] = {
+    {"ntdll.dll", "NtCreateFile", nullptr, nullptr},
+    {"ntdll.dll", "RtlNtStatusToDosError", nullptr, nullptr},
+    {"ntdll.dll", "NtQueryObject", nullptr, nullptr},
+};
+enum NtdllFunction { kNtCreateFile, kStatusToError, kQueryObject };
 
 const NTSTATUS kDeletePending = static_cast<NTSTATUS>(0xC0000056);
 const NTSTATUS kNameNotFound = static_cast<NTSTATUS>(0xC0000034);
@@ -50,8 +50,6 @@ ACCESS_MASK AccessFor(bool directory, EntryAccess access) {
 const ULONG kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 EntryResult OpenRelative(HANDLE folder, const wchar_t* name, int32_t length, bool directory, EntryAccess access) {
-    static const NtCreateFileFn create = NtdllFunction<NtCreateFileFn>("NtCreateFile");
-    static const StatusToErrorFn toError = NtdllFunction<StatusToErrorFn>("RtlNtStatusToDosError");
     UNICODE_STRING text;
     text.Buffer = const_cast<PWSTR>(name);
     text.Length = text.MaximumLength = static_cast<USHORT>(length * sizeof(wchar_t));
@@ -61,12 +59,14 @@ EntryResult OpenRelative(HANDLE folder, const wchar_t* name, int32_t length, boo
     HANDLE handle = nullptr;
     ULONG options = FILE_SYNCHRONOUS_IO_NONALERT | FILE_OPEN_REPARSE_POINT |
                     (directory ? FILE_DIRECTORY_FILE : FILE_NON_DIRECTORY_FILE);
-    NTSTATUS status = create(&handle, AccessFor(directory, access), &attributes, &io, nullptr, 0, kShareAll,
-                             FILE_OPEN, options, nullptr, 0);
+    NTSTATUS status = CallSystemFunction<NtCreateFileFn>(NtdllFunctions[kNtCreateFile], &handle,
+                                                         AccessFor(directory, access), &attributes, &io, nullptr, 0,
+                                                         kShareAll, FILE_OPEN, options, nullptr, 0);
     if (status == kNameNotFound || status == kPathNotFound)
         return Outcome(kEntryMissing);
     if (status < 0)
-        return Failed(toError(status), status == kDeletePending);
+        return Failed(CallSystemFunction<StatusToErrorFn>(NtdllFunctions[kStatusToError], status),
+                      status == kDeletePending);
     EntryResult result = Outcome(kEntryDone);
     result.handle = handle;
     return result;
@@ -199,13 +199,13 @@ EntryResult OpenFolderByPath(const wchar_t* path, EntryAccess access) {
 // Its own name, whatever its length: the system says how much room the
 // name needs when the first try has too little.
 bool AppendHandleName(HANDLE entry, WidePath* name) {
-    static const QueryObjectFn query = NtdllFunction<QueryObjectFn>("NtQueryObject");
     const OBJECT_INFORMATION_CLASS kObjectName = static_cast<OBJECT_INFORMATION_CLASS>(1);
     ULONG size = 1024;
     for (int attempt = 0; attempt < 2; attempt++) {
         void* buffer = AllocateBlock(static_cast<int32_t>(size));
         ULONG needed = 0;
-        NTSTATUS status = query(entry, kObjectName, buffer, size, &needed);
+        NTSTATUS status =
+            CallSystemFunction<QueryObjectFn>(NtdllFunctions[kQueryObject], entry, kObjectName, buffer, size, &needed);
         auto* text = static_cast<const UNICODE_STRING*>(buffer);
         bool named = status >= 0 && text->Length > 0;
         if (named)
