@@ -1,5 +1,5 @@
 // The screen's refresh as a clock, for work that a person sees no sooner
-// than the next refresh: drawing a file name.
+// than the next refresh: drawing a file name, telling the window of one.
 #pragma once
 
 #include <windows.h>

@@ -1,4 +1,6 @@
 #include "uninstaller/work_report.h"
+#include "uninstaller/file_deletion.h"
+#include "uninstaller/screen_refresh.h"
 
 namespace {
 
@@ -8,6 +10,8 @@ struct Report {
     bool active;  // a window reads the reports
     bool told;    // the window was told and has not read yet
     WorkState state;
+    int32_t toldStep;    // the fill's step when the window was last told of a file
+    RefreshClock clock;  // when it is next told of a file that moves no step
 };
 
 Report Shared;
@@ -30,6 +34,8 @@ void StartWorkReport(WindowNotifier window) {
     Shared.active = true;
     Shared.told = false;
     Shared.state.stage = kWorkChecking;
+    Shared.toldStep = -1;
+    Shared.clock = StartRefreshClock();
 }
 
 void ReportStage(WorkStage stage) {
@@ -51,16 +57,25 @@ void ReportEnd(WorkStage stage, const WorkOutcome& outcome) {
     LeaveCriticalSection(&Shared.lock);
 }
 
+// The window shows the fill's steps and a name at most once a screen
+// refresh. Told of every small file, its thread would wake for each and take
+// turns with the work at the system, doubling what a file costs: it is told
+// when the fill moves a step, of the last file, and otherwise once a refresh
+// has passed.
 void ReportFile(int32_t file, int32_t count, const wchar_t* below) {
     if (!Shared.active)
         return;
+    int32_t step = FileProgress(file, count);
     EnterCriticalSection(&Shared.lock);
     Shared.state.file = file;
     Shared.state.count = count;
     CutPath(&Shared.state.name, 0);
     AppendToPath(&Shared.state.name, below, lstrlenW(below));
     Shared.state.nameChanged = true;
-    Tell();
+    if (step != Shared.toldStep || file == count || RefreshDue(&Shared.clock)) {
+        Shared.toldStep = step;
+        Tell();
+    }
     LeaveCriticalSection(&Shared.lock);
 }
 

@@ -283,15 +283,18 @@ bool IsPlainFolder(HANDLE entry) {
            (tag.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
+namespace {
+
 // Most entries go at the first try. A read-only one is refused as access
 // denied; its flag belongs to the file, which other names (hard links) may
 // share, so it is put back unless the file is gone with this name. A folder
 // goes only when it holds nothing: marked while it holds something, it
 // would stay when its last handle closes (Wine marks it all the same), and
 // the removal would be reported where none happened. A link goes as
-// itself, whatever it leads to.
-EntryResult RemoveOpenedEntry(HANDLE entry, ReadOnlyEntries readOnly) {
-    if (IsPlainFolder(entry) && !IsEmptyFolder(entry))
+// itself, whatever it leads to. An entry opened as a file is no folder, and
+// needs no look at what it holds.
+EntryResult RemoveEntry(HANDLE entry, bool openedAsFile, ReadOnlyEntries readOnly) {
+    if (!openedAsFile && IsPlainFolder(entry) && !IsEmptyFolder(entry))
         return Failed(ERROR_DIR_NOT_EMPTY, true);
     if (MarkForDeletion(entry))
         return Outcome(kEntryDone);
@@ -310,12 +313,18 @@ EntryResult RemoveOpenedEntry(HANDLE entry, ReadOnlyEntries readOnly) {
     return marked ? Outcome(kEntryDone) : Failed(markError, markError == ERROR_DIR_NOT_EMPTY);
 }
 
+}  // namespace
+
+EntryResult RemoveOpenedEntry(HANDLE entry, ReadOnlyEntries readOnly) {
+    return RemoveEntry(entry, false, readOnly);
+}
+
 EntryResult RemoveFolderEntry(HANDLE folder, const WidePath& folderName, const wchar_t* name, int32_t length,
                               bool directory, ReadOnlyEntries readOnly) {
     EntryResult opened = OpenFolderEntry(folder, folderName, name, length, directory, kToRemove);
     if (opened.outcome != kEntryDone)
         return opened;
-    EntryResult removed = RemoveOpenedEntry(opened.handle, readOnly);
+    EntryResult removed = RemoveEntry(opened.handle, !directory, readOnly);
     CloseHandle(opened.handle);
     return removed;
 }
