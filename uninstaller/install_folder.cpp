@@ -20,8 +20,8 @@ bool ReadInstallFolder() {
     // form.
     WidePath literal = {};
     if (MakeLiteralPath(program.text, &literal)) {
-        HANDLE file = CreateFileW(literal.text, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, 0, nullptr);
+        const DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+        HANDLE file = CreateFileW(literal.text, FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
         InstallDir.program = file == INVALID_HANDLE_VALUE ? nullptr : file;
     }
     ReleasePath(&literal);
