@@ -13,6 +13,7 @@
 #include "tests/harness/child_process.h"
 #include "tests/harness/polling.h"
 #include "tests/harness/product_at.h"
+#include "tests/harness/product_installation.h"
 #include "tests/harness/running_uninstaller.h"
 #include "tests/harness/test_files.h"
 #include "tests/harness/text_values.h"
@@ -348,19 +349,28 @@ TEST_F(UninstallReach, AFileWaitingForAnotherProgramToLetGoIsWaitedFor) {
     EXPECT_FALSE(product.Exists());
 }
 
-// Two runs of one installation started together: each ends with 0, the
-// one that finds the other has removed the folder too.
+// Two runs of one installation at work together: both past their checks
+// (each held at its first DLL's unregistration until the other is there
+// too), each ends with 0, the one that finds the other has removed the
+// folder too.
 TEST_F(UninstallReach, TwoRunsTogetherBothEndWithZero) {
     ProductAt product(base + L"\\YouGuang");
     ASSERT_EQ(product.Problem(), "");
+    UnregisterGate gate;
+    std::vector<std::string> environment = product.Environment();
+    environment.push_back(gate.Variable());
     std::vector<Child> runs;
-    for (int i = 0; i < 2; i++)
-        runs.push_back(StartWideChild(L"\"" + product.Uninstaller() + L"\" /S", "", product.Environment()));
-    for (Child& run : runs) {
-        ASSERT_TRUE(run.process);
+    std::wstring logs[2] = {log + L"-a.log", log + L"-b.log"};
+    for (const std::wstring& one : logs)
+        runs.push_back(StartWideChild(L"\"" + product.Uninstaller() + L"\" /S /LOG=\"" + one + L"\"", "", environment));
+    // Each unregistration records two lines: the command and the directory.
+    EXPECT_TRUE(WaitUntil([&] { return product.UnregisterRecords().size() >= 4; }, 60000));
+    gate.Open();
+    for (size_t i = 0; i < runs.size(); i++) {
+        ASSERT_TRUE(runs[i].process);
         std::vector<SeenMessageBox> boxes;
-        EXPECT_EQ(WaitChildAnsweringBoxes(run, 60000, &boxes), 0u);
-        CloseChild(run);
+        EXPECT_EQ(WaitChildAnsweringBoxes(runs[i], 60000, &boxes), 0u) << ReadWholeFile(WideTo(CP_ACP, logs[i]));
+        CloseChild(runs[i]);
     }
     EXPECT_FALSE(product.Exists());
 }

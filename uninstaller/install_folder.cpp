@@ -51,8 +51,19 @@ bool HoldsTheProgram(HANDLE folder, const WidePath& name) {
     return same;
 }
 
+// A folder that is another process's current directory is shared for
+// reading only, and the right to delete it is refused meanwhile. Another run
+// of the uninstaller that is still starting leaves it at its own check: the
+// right is asked again for a while.
+const DWORD kBusyFolderWaitMs = 5000;
+
 FolderCheck OpenAndHold() {
     EntryResult folder = OpenFolderByPath(InstallDir.path.text, kToRemove);
+    for (DWORD start = GetTickCount(); folder.outcome == kEntryFailed && folder.error == ERROR_SHARING_VIOLATION &&
+                                       GetTickCount() - start < kBusyFolderWaitMs;) {
+        Sleep(100);
+        folder = OpenFolderByPath(InstallDir.path.text, kToRemove);
+    }
     // A drive's or a share's root has no parent to open it in, and is
     // shared by all.
     if (folder.outcome == kEntryFailed && folder.error == ERROR_INVALID_NAME) {

@@ -52,8 +52,17 @@ bool MoveOut(HANDLE self, WidePath* moved) {
     return beside.outcome == kEntryDone;
 }
 
+bool ProgramFileGone() {
+    EntryResult self = OpenFolderEntry(InstallDir.handle, InstallDir.name, InstallDir.selfName.text,
+                                       InstallDir.selfName.length, false, kToRead);
+    if (self.outcome == kEntryDone)
+        CloseHandle(self.handle);
+    return self.outcome == kEntryMissing;
+}
+
 // True when the program's file is out of the install directory: moved now,
-// or gone already (another run of the same installation moved it).
+// or gone already (another run of the same installation moved it, before
+// this one opened it or since).
 bool MoveProgramOut() {
     EntryResult self = OpenFolderEntry(InstallDir.handle, InstallDir.name, InstallDir.selfName.text,
                                        InstallDir.selfName.length, false, kToRemove);
@@ -69,7 +78,10 @@ bool MoveProgramOut() {
     WidePath moved = {};
     bool out = MoveOut(self.handle, &moved);
     CloseHandle(self.handle);
-    if (out) {
+    if (!out && ProgramFileGone()) {
+        Log("the program's own file is no longer in the install directory: another run moved it meanwhile");
+        out = true;
+    } else if (out) {
         bool later = MoveFileExW(moved.text, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != FALSE;
         Log("the program's own file moved to ", moved.text,
             later ? ", to be deleted at the next restart" : ", which could not be marked for deletion at the next restart");

@@ -3,9 +3,9 @@
 // and the current directory of the process that loaded it, as the system
 // holds them (UTF-16) written in UTF-8, one line each, to the file that
 // UNREGISTER_RECORD names. When UNREGISTER_GATE names an
-// event, it then waits up to 10 s for that event: meanwhile the uninstaller
-// is waiting for regsvr32 and handles no input, so a test can queue input
-// for the moment it next looks. When UNREGISTER_HANG names its file (as
+// event, it then waits up to 10 s for that event: meanwhile the uninstaller's
+// work waits for regsvr32, so a test can act at a known moment of the
+// uninstall. When UNREGISTER_HANG names its file (as
 // npygplug.dll), it never returns, as a DLL that waits for what will not
 // come.
 #include <windows.h>
